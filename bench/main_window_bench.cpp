@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
 
         start = nowNs();
         CatalogFile file;
-        file.open(largeFile);
+        file.open(largeFile, false);
         int matches = 0;
         file.forEachRecord(1, largeCount, [&](qint32, const RecordBytes& record) {
             matches += criteria.matches(record);

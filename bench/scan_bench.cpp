@@ -38,7 +38,7 @@ int main() {
 
         start = nowNs();
         CatalogFile file;
-        file.open(path);
+        file.open(path, false);
         matches = 0;
         file.forEachRecord(1, records, [&](qint32, const RecordBytes& record) {
             matches += criteria.matches(record);

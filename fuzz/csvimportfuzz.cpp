@@ -16,7 +16,7 @@ QByteArray exported(const CatalogImport& imported, RecordWriter::Format format) 
     ScratchFile& scratch = ScratchFile::instance();
     scratch.write(imported.catalog.constData(), imported.catalog.size());
     CatalogFile file;
-    FUZZ_CHECK(file.open(scratch.path()));
+    FUZZ_CHECK(file.open(scratch.path(), false));
     QByteArray table;
     QBuffer out(&table);
     FUZZ_CHECK(out.open(QIODevice::WriteOnly));

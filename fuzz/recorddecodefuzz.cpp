@@ -89,7 +89,7 @@ void checkCatalogFile(const FileImage& image, const SearchCriteria& criteria) {
     ScratchFile& scratch = ScratchFile::instance();
     scratch.write(reinterpret_cast<const char*>(image.data), image.size, image.zeros);
     CatalogFile file;
-    FUZZ_CHECK(file.open(scratch.path()));
+    FUZZ_CHECK(file.open(scratch.path(), false));
     FUZZ_CHECK(file.length() == image.size + image.zeros);
     const qint32 count = recordCountForLength(file.length());
 

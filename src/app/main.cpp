@@ -26,14 +26,13 @@ int main(int argc, char* argv[]) {
     frmGlowna window(shared);
     // The search and About windows are tool windows without an icon of their own.
     window.setWindowIcon(QIcon(QStringLiteral(":/vantrel/vantrel.png")));
-    if (!window.Form_Load()) {
-        reportCatalogFailure(window.errorString());
-        return 1;
-    }
+    // Connected before the start-up so that a failure of the first read is reported too.
     QObject::connect(&window, &frmGlowna::catalogFailed, [](const QString& message) {
         reportCatalogFailure(message);
         QCoreApplication::exit(1);
     });
+    if (!window.Form_Load())
+        return 1;
     window.show();
     return app.exec();
 }

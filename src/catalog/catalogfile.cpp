@@ -1,10 +1,9 @@
 #include "catalogfile.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -28,31 +27,60 @@ CatalogFile::~CatalogFile() {
     close();
 }
 
-bool CatalogFile::fail(const char* what, int errorNumber) {
-    error_ = QString::fromUtf8(what) + u' ' + QFileInfo(path_).fileName() + QStringLiteral(": ") +
-             QString::fromLocal8Bit(std::strerror(errorNumber));
+bool CatalogFile::fail(CatalogFailure::Kind kind, int systemError) {
+    failure_.kind = kind;
+    failure_.path = path_;
+    failure_.systemError = systemError;
     return false;
 }
 
-bool CatalogFile::open(const QString& path) {
+bool CatalogFile::failNotRegular(unsigned mode) {
+    using Type = CatalogFailure::FileType;
+    failure_.fileType = S_ISDIR(mode)                    ? Type::Folder
+                        : S_ISCHR(mode) || S_ISBLK(mode) ? Type::Device
+                        : S_ISFIFO(mode)                 ? Type::Fifo
+                        : S_ISSOCK(mode)                 ? Type::Socket
+                                                         : Type::Other;
+    return fail(CatalogFailure::Kind::NotRegular, 0);
+}
+
+bool CatalogFile::open(const QString& path, bool createIfMissing) {
     close();
     path_ = path;
+    failure_ = {};
     const QByteArray name = QFile::encodeName(path);
-    descriptor_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0 && errno == ENOENT)
-        descriptor_ = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ < 0)
-        return fail("Nie można otworzyć pliku", errno);
-    // Only a regular file holds records; errno says nothing when fstat itself succeeded.
+    // Look before opening: open() of a FIFO waits for a writer and a device may act on being
+    // opened, so only a regular file (or a link to one) is ever opened.
     struct stat status {};
-    const int reason = ::fstat(descriptor_, &status) != 0 ? errno
-                       : S_ISREG(status.st_mode)          ? 0
-                       : S_ISDIR(status.st_mode)          ? EISDIR
-                                                          : EINVAL;
-    if (reason != 0) {
-        close();
-        return fail("Nie można otworzyć pliku", reason);
+    if (::stat(name.constData(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            return failNotRegular(status.st_mode);
+        descriptor_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } else if (errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return fail(CatalogFailure::Kind::DanglingLink, 0); // creating it would land elsewhere
+        if (!createIfMissing)
+            return fail(CatalogFailure::Kind::Open, ENOENT);
+        // O_EXCL: whatever appears at the name meanwhile is neither followed nor opened.
+        descriptor_ =
+            ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+    } else {
+        return fail(CatalogFailure::Kind::Open, errno);
     }
+    if (descriptor_ < 0)
+        return fail(CatalogFailure::Kind::Open, errno);
+    // The name may have been replaced between the look and the open: check what was opened.
+    if (::fstat(descriptor_, &status) != 0) {
+        const int reason = errno;
+        close();
+        return fail(CatalogFailure::Kind::Open, reason);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close();
+        return failNotRegular(status.st_mode);
+    }
+    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 
@@ -76,7 +104,7 @@ bool CatalogFile::readAt(qint64 offset, char* into, qint64 size, qint64& got) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail("Błąd odczytu pliku", errno);
+            return fail(CatalogFailure::Kind::Read, errno);
         }
         if (n == 0)
             break; // end of file: the caller fills in the rest

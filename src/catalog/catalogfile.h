@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogfailure.h"
 #include "transistorrecord.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ public:
     CatalogFile(const CatalogFile&) = delete;
     CatalogFile& operator=(const CatalogFile&) = delete;
 
-    // Opens an existing file read-only, or creates it empty when it is missing.
-    bool open(const QString& path);
+    // Opens an existing regular file read-only; a missing one is created empty only when
+    // asked to. Never opens a folder, device, FIFO or socket, nor creates through a link.
+    bool open(const QString& path, bool createIfMissing);
     void close();
     bool isOpen() const { return descriptor_ >= 0; }
 
@@ -32,8 +34,8 @@ public:
     // only on a read error. A template so that a whole-catalog scan inlines the visitor.
     template <typename Visitor> bool forEachRecord(qint32 first, qint32 last, Visitor&& visit);
 
-    // Names the file and the system's reason for the last failure.
-    QString errorString() const { return error_; }
+    // What went wrong last, for the front end to word.
+    const CatalogFailure& failure() const { return failure_; }
 
 private:
     // Records are read straight into an array of records, so a visitor sees each one where
@@ -43,11 +45,12 @@ private:
     // Reads count records from record start; records past the end are filled in as blank.
     bool readBlock(qint64 start, qint64 count, Block& block);
     bool readAt(qint64 offset, char* into, qint64 size, qint64& got);
-    bool fail(const char* what, int errorNumber);
+    bool fail(CatalogFailure::Kind kind, int systemError);
+    bool failNotRegular(unsigned mode);
 
     int descriptor_ = -1;
     QString path_;
-    QString error_;
+    CatalogFailure failure_;
 };
 
 static_assert(sizeof(RecordBytes) == RecordSize, "records must lie back to back in a block");

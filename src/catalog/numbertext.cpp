@@ -104,9 +104,17 @@ float ParseDecimal(QString text) {
     if (comma >= 0)
         text[comma] = u'.';
     const double value = ValText(text);
-    // Out-of-range conversion is undefined in C++; the hardware's answer is infinity.
-    if (std::fabs(value) > std::numeric_limits<float>::max())
-        return std::copysign(std::numeric_limits<float>::infinity(), float(value > 0 ? 1 : -1));
+    // Round to the nearest float as the hardware does, written out because a conversion
+    // beyond the float range is undefined in C++: up to half a step past the float maximum
+    // rounds down to it, further out is infinity.
+    constexpr double maximum = std::numeric_limits<float>::max();
+    constexpr double overflow = maximum + 0x1p103; // halfway to the next power of two, 2^128
+    const double magnitude = std::fabs(value);
+    if (magnitude > maximum) {
+        const float rounded =
+            magnitude < overflow ? float(maximum) : std::numeric_limits<float>::infinity();
+        return value < 0 ? -rounded : rounded;
+    }
     return static_cast<float>(value);
 }
 

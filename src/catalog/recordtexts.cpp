@@ -8,7 +8,7 @@
 namespace {
 
 QString valueText(float value, const char* unit, QChar separator) {
-    if (value == 0 || std::isnan(value))
+    if (value == 0 || !std::isfinite(value))
         return QStringLiteral("-");
     return LocaleNumberText(value, separator) + QString::fromUtf8(unit);
 }

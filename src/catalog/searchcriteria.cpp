@@ -63,7 +63,10 @@ SearchCriteria SearchCriteria::read(const SearchInputs& in) {
         c.quadHigh_[i] = c.ranges_[i].high;
     }
     c.hFELow_ = gainBound(c.hFEMin, true);
-    c.hFEHigh_ = c.hFEMax == 0 ? std::numeric_limits<qint16>::max() : gainBound(c.hFEMax, false);
+    // A maximum the 16-bit gain cannot hold, on either side, is no limit, like a maximum of 0.
+    const bool gainLimited = c.hFEMax != 0 && c.hFEMax >= std::numeric_limits<qint16>::min() &&
+                             c.hFEMax <= std::numeric_limits<qint16>::max();
+    c.hFEHigh_ = gainLimited ? gainBound(c.hFEMax, false) : std::numeric_limits<qint16>::max();
     if (c.PolFilter != SearchInputs::Polarity::Any)
         std::memcpy(c.polarity_, c.PolFilter == SearchInputs::Polarity::NPN ? "NPN" : "PNP", 3);
     return c;

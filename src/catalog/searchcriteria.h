@@ -22,7 +22,7 @@ struct SearchCriteria {
     float FtMin = 0;
     float IcMax = 0, VcbMax = 0, VceMax = 0, VebMax = 0, PtotMax = 0;
     // Rounded half to even but kept as a double: a maximum beyond the 16-bit range is then
-    // compared as the number it is (above 32767 it excludes nothing) instead of wrapping.
+    // seen as such (it sets no limit) instead of wrapping.
     double hFEMax = 0;
     float FtMax = 0;
     QString TypFragment; // trimmed and upper-cased

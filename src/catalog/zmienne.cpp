@@ -2,7 +2,7 @@
 
 bool Zmienne::openCatalog(const QString& path) {
     RecordLength = RecordSize;
-    if (!CatalogFile.open(path))
+    if (!CatalogFile.open(path, true))
         return false;
     const qint64 length = CatalogFile.length();
     RecordCount = recordCountForLength(std::max<qint64>(length, 0));

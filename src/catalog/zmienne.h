@@ -13,7 +13,7 @@ public:
     // Sets RecordLength, opens the catalog (creating it empty when missing) and counts its
     // records, in that order. On failure errorString() names the file and the reason.
     bool openCatalog(const QString& path = CatalogFileName);
-    QString errorString() const { return CatalogFile.errorString(); }
+    QString errorString() const { return catalogFailureText(CatalogFile.failure()); }
 
     class CatalogFile CatalogFile;
     qint32 RecordLength = 0;

@@ -34,7 +34,7 @@ int checkCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     QList<CatalogCheck::Finding> findings;
     if (!CatalogCheck::ofCatalog(catalog, findings)) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     for (const auto& finding : findings)

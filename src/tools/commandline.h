@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failuretext.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>

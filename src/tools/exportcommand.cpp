@@ -70,9 +70,9 @@ int exportCommand(const QStringList& arguments) {
     CatalogExport summary;
     if (!CatalogExport::write(catalog.file(), catalog.recordCount(),
                               toFile ? target.device() : standardOutput, *format, summary)) {
-        printError(catalog.file().errorString().isEmpty()
+        printError(catalog.file().failure().kind == CatalogFailure::Kind::None
                        ? QStringLiteral("cannot write the output")
-                       : catalog.file().errorString());
+                       : catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     if (toFile && !target.commit()) {

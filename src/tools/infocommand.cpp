@@ -29,7 +29,7 @@ int infoCommand(const QStringList& arguments) {
         return ExitStatus::Ok;
     RecordBytes bytes;
     if (!catalog.file().readRecord(1, bytes)) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));

@@ -1,20 +1,19 @@
 #include "inputcatalog.h"
 
-#include <QFileInfo>
+#include "failuretext.h"
 
 qint32 toolRecordCount(qint64 length) {
     return length <= RecordSize / 2 ? 0 : recordCountForLength(length);
 }
 
 bool InputCatalog::open(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir()) {
-        error_ = path + (info.isDir() ? QStringLiteral(": is a folder")
-                                      : QStringLiteral(": no such file"));
+    if (!file_.open(path, false)) {
+        error_ = catalogFailureMessage(file_.failure());
         return false;
     }
-    if (!file_.open(path) || (length_ = file_.length()) < 0) {
-        error_ = path + QStringLiteral(": cannot be read (") + file_.errorString() + u')';
+    length_ = file_.length();
+    if (length_ < 0) {
+        error_ = path + QStringLiteral(": cannot take the file's length");
         return false;
     }
     recordCount_ = toolRecordCount(length_);

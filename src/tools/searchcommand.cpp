@@ -95,7 +95,7 @@ int searchCommand(const QStringList& arguments) {
         writer->finish();
     standardOutput.flush();
     if (!read) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     if (matches > 0) {
@@ -105,7 +105,7 @@ int searchCommand(const QStringList& arguments) {
 
     QList<CriterionEffect> effects;
     if (!criterionEffects(catalog.file(), catalog.recordCount(), query, effects)) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     if (effects.isEmpty()) {

@@ -68,7 +68,7 @@ int similarCommand(const QStringList& arguments) {
                                          CodePage::upperCased(CodePage::trimmedBlanks(wanted)));
     RecordBytes bytes;
     if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     if (found == 0) {
@@ -83,7 +83,7 @@ int similarCommand(const QStringList& arguments) {
 
     QList<Substitute> substitutes;
     if (!Substitutes::find(catalog.file(), catalog.recordCount(), original, options, substitutes)) {
-        printError(catalog.file().errorString());
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     for (const Substitute& s : substitutes)

@@ -4,12 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -223,7 +228,7 @@ private slots:
         const QString path = dir->filePath("katalog.dat");
         QVERIFY(writeFile(path, content));
         CatalogFile file;
-        QVERIFY(file.open(path));
+        QVERIFY(file.open(path, false));
         RecordBytes record;
         record.fill('#');
         QVERIFY(file.readRecord(number, record));
@@ -249,7 +254,7 @@ private slots:
         const QString path = dir->filePath("katalog.dat");
         QVERIFY(writeFile(path, patternBytes(2000 * 73 + 40)));
         CatalogFile file;
-        QVERIFY(file.open(path));
+        QVERIFY(file.open(path, false));
         qint32 expected = first;
         int visits = 0;
         bool same = true;
@@ -307,18 +312,31 @@ private slots:
         QVERIFY(file.readAll() == content);
     }
 
+    // Every catalog that cannot be opened, with the reason the window gives. Each open runs
+    // under a time limit, so a call that would wait forever (a FIFO) fails the test.
     void openErrors_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("errorNumber");
-        QTest::newRow("folder named katalog.dat") << "katalog.dat" << EISDIR;
-        QTest::newRow("read-only folder without the file") << "readonly/katalog.dat" << EACCES;
-        QTest::newRow("file without read permission") << "unreadable/katalog.dat" << EACCES;
-        QTest::newRow("folder missing") << "missing/katalog.dat" << ENOENT;
-        QTest::newRow("device named katalog.dat") << "device/katalog.dat" << EINVAL;
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = QStringLiteral("to nie jest zwykły plik (%1)");
+        QTest::newRow("folder") << "katalog.dat" << true << notRegular.arg("folder");
+        QTest::newRow("FIFO") << "fifo/katalog.dat" << true << notRegular.arg("potok FIFO");
+        QTest::newRow("link to /dev/zero")
+            << "device/katalog.dat" << true << notRegular.arg("urządzenie");
+        QTest::newRow("dangling link")
+            << "dangling/katalog.dat" << true
+            << "dowiązanie symboliczne wskazuje plik, który nie istnieje";
+        QTest::newRow("read-only folder without the file")
+            << "readonly/katalog.dat" << true << reason(EACCES);
+        QTest::newRow("no read permission") << "unreadable/katalog.dat" << true << reason(EACCES);
+        QTest::newRow("folder missing") << "missing/katalog.dat" << true << reason(ENOENT);
+        QTest::newRow("missing, not to be created")
+            << "readonly/katalog.dat" << false << reason(ENOENT);
     }
     void openErrors() {
         QFETCH(QString, path);
-        QFETCH(int, errorNumber);
+        QFETCH(bool, create);
+        QFETCH(QString, reason);
         path = dir->filePath(path);
         const auto folderOnly =
             QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
@@ -330,31 +348,51 @@ private slots:
         QVERIFY(QFile::setPermissions(dir->filePath("unreadable/katalog.dat"),
                                       QFile::WriteOwner | QFile::WriteOther));
         QVERIFY(QDir().mkpath(dir->filePath("device")));
-        QVERIFY(QFile::link("/dev/null", dir->filePath("device/katalog.dat")));
-        const bool existed = QFileInfo::exists(path);
+        QVERIFY(QFile::link("/dev/zero", dir->filePath("device/katalog.dat")));
+        QVERIFY(QDir().mkpath(dir->filePath("fifo")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir->filePath("fifo/katalog.dat")).constData(), 0644),
+                 0);
+        QVERIFY(QDir().mkpath(dir->filePath("dangling")));
+        QVERIFY(
+            QFile::link(dir->filePath("dangling/gone.dat"), dir->filePath("dangling/katalog.dat")));
+        const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::System);
+        struct stat was {};
+        const bool existed = ::lstat(QFile::encodeName(path).constData(), &was) == 0;
         if (!dropRoot())
             QSKIP("cannot run without root's privileges");
-        Zmienne shared;
+        CatalogFile file;
         errno = ENOENT; // left over from earlier calls, as it often is in a running program
-        QVERIFY(!shared.openCatalog(path));
-        QVERIFY(!shared.CatalogFile.isOpen());
-        const QString error = shared.errorString();
-        QVERIFY2(error.contains(u"katalog.dat") && error.endsWith(reason(errorNumber)),
-                 qPrintable(error));
-        QCOMPARE(QFileInfo::exists(path), existed);
+        auto opening = std::async(std::launch::async, [&] { return file.open(path, create); });
+        if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            std::fprintf(stderr, "FAIL: opening %s did not return\n", qPrintable(path));
+            std::_Exit(1); // the opening thread cannot be stopped
+        }
+        QVERIFY(!opening.get());
+        QVERIFY(!file.isOpen());
+        const QString error = catalogFailureText(file.failure());
+        QCOMPARE(error, QStringLiteral("Nie można otworzyć pliku katalog.dat: ") + reason);
+        // Nothing was created or replaced: the name is what it was, or still missing.
+        regainRoot();
+        struct stat now {};
+        const bool exists = ::lstat(QFile::encodeName(path).constData(), &now) == 0;
+        QCOMPARE(exists, existed);
+        if (exists)
+            QCOMPARE(now.st_mode, was.st_mode);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::System), before);
+        QVERIFY(!QFileInfo::exists(dir->filePath("dangling/gone.dat")));
     }
 
     void readErrorNamesFile() {
         const QString path = dir->filePath("katalog.dat");
         QVERIFY(writeFile(path, patternBytes(146)));
         CatalogFile file;
-        QVERIFY(file.open(path));
+        QVERIFY(file.open(path, false));
         file.close();
         RecordBytes record;
         QVERIFY(!file.readRecord(1, record));
-        QVERIFY2(file.errorString().contains(u"katalog.dat") &&
-                     file.errorString().endsWith(reason(EBADF)),
-                 qPrintable(file.errorString()));
+        QCOMPARE(file.failure().kind, CatalogFailure::Kind::Read);
+        QCOMPARE(catalogFailureText(file.failure()),
+                 QStringLiteral("Błąd odczytu pliku katalog.dat: ") + reason(EBADF));
         QVERIFY(!file.forEachRecord(1, 2, [](qint32, const RecordBytes&) { return true; }));
     }
 

@@ -86,6 +86,12 @@ private slots:
         QTest::newRow("negative comma first") << "-,5" << -0.5f;
         QTest::newRow("exponent with comma and unit") << "1,5E-05A" << 1.5e-5f;
         QTest::newRow("largest written float") << "3,402823E+38" << 3.402823e38f;
+        // Past the largest float: the nearest float up to half a step beyond, then infinity.
+        QTest::newRow("just past the largest float") << "3.4028235E+38" << Limits::max();
+        QTest::newRow("just past the largest, negative") << "-3,4028235E+38" << -Limits::max();
+        QTest::newRow("halfway to the next power of two")
+            << "340282356779733661637539395458142568448" << Limits::infinity();
+        QTest::newRow("far past the largest float") << "1E39" << Limits::infinity();
     }
     void parseDecimal() {
         QFETCH(QString, text);

@@ -82,6 +82,21 @@ private slots:
                                 .Ptot = nan}
             << QChar(u',')
             << QStringList{"X", "PNP", "T", "-", "-", "-", "-", "-", "-", "-", "Z", "-", "-"};
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("infinite") << TransistorRecord{.Typ = "X",
+                                                      .Pol = "PNP",
+                                                      .TO = "T",
+                                                      .Ic = inf,
+                                                      .Vcb = -inf,
+                                                      .Vce = inf,
+                                                      .Veb = -inf,
+                                                      .Tj = inf,
+                                                      .Ft = -inf,
+                                                      .Cob = inf,
+                                                      .Zam = "Z",
+                                                      .Ptot = -inf}
+                                  << QChar(u',') << QStringList{"X", "PNP", "T", "-", "-", "-", "-",
+                                                                "-", "-",   "-", "Z", "-", "-"};
         QTest::newRow("negative values and exponent")
             << TransistorRecord{.Typ = "N1",
                                 .Pol = "PNP Ge",
@@ -195,6 +210,13 @@ private slots:
             << RecordBoxTexts::of(stored(bare), u',')
             << "AB123 - obudowa: ; polaryzacja: NPN; Ic=0,1A; Vcb=45V; Vce=45V; Veb=6V; "
                "Tj=150°C; Cob=-; Ptot=0,3W; hFE=-";
+        TransistorRecord infinite = Ab123;
+        infinite.Ic = std::numeric_limits<float>::infinity();
+        infinite.Ptot = -std::numeric_limits<float>::infinity();
+        QTest::newRow("infinite values as dashes")
+            << RecordBoxTexts::of(stored(infinite), u',')
+            << "AB123 - obudowa: TO92; polaryzacja: NPN; Ic=-; Vcb=45V; Vce=45V; Veb=6V; "
+               "Tj=150°C; Cob=4,5pF; Ptot=-; hFE=110";
     }
     void clipboardSummary() {
         QFETCH(RecordBoxTexts, boxes);

@@ -125,7 +125,14 @@ private slots:
         row("hFE max 101.5 read as 102: 103", {.inHFEM = "101.5"}, bc107WithHfe(103), false);
         row("hFE max 99,9 read as 99: 100", {.inHFEM = "99,9"}, bc107WithHfe(100), false);
         row("hFE max 0", {.inHFEM = "0"}, bc107WithHfe(32767), true);
+        // A maximum the 16-bit gain cannot hold sets no limit, on either side of the range.
         row("hFE max beyond 16 bits", {.inHFEM = "1E9"}, bc107WithHfe(32767), true);
+        row("hFE max 32767", {.inHFEM = "32767"}, bc107WithHfe(32767), true);
+        row("hFE max 32768", {.inHFEM = "32768"}, bc107WithHfe(32767), true);
+        row("hFE max -32768", {.inHFE = "-4E4", .inHFEM = "-32768"}, bc107WithHfe(-32767), false);
+        row("hFE max below 16 bits", {.inHFEM = "-4E4"}, bc107WithHfe(110), true);
+        row("hFE max below 16 bits, negative gain", {.inHFE = "-4E4", .inHFEM = "-4E4"},
+            bc107WithHfe(-32768), true);
         row("hFE negative, empty min", {}, bc107WithHfe(-1), false);
         row("hFE negative, negative min", {.inHFE = "-1"}, bc107WithHfe(-1), true);
 

@@ -17,7 +17,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QTimer>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -527,14 +532,46 @@ private slots:
         QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("cmbTyp"))->count(), 1);
     }
 
-    void unopenableCatalogIsReported() {
+    // Each catalog the window cannot use is reported once, through catalogFailed, and the
+    // start-up fails: also when the opening succeeds and the first read does not.
+    void unusableCatalogIsReported_data() {
+        QTest::addColumn<QString>("target"); // what katalog.dat is: a folder, FIFO or link
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "folder"
+                                << "Nie można otworzyć pliku katalog.dat: to nie jest zwykły "
+                                   "plik (folder)";
+        QTest::newRow("FIFO") << "fifo"
+                              << "Nie można otworzyć pliku katalog.dat: to nie jest zwykły plik "
+                                 "(potok FIFO)";
+        QTest::newRow("dangling link")
+            << "missing.dat"
+            << "Nie można otworzyć pliku katalog.dat: dowiązanie symboliczne wskazuje plik, "
+               "który nie istnieje";
+        // A regular file of length 0 that refuses reads of 73 bytes.
+        QTest::newRow("first read failing")
+            << "/proc/self/pagemap"
+            << "Błąd odczytu pliku katalog.dat: " + QString::fromLocal8Bit(std::strerror(EINVAL));
+    }
+    void unusableCatalogIsReported() {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("katalog.dat")));
+        const QString path = folder.filePath(QStringLiteral("katalog.dat"));
+        if (target == u"folder")
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("katalog.dat")));
+        else if (target == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(target, path));
         QDir::setCurrent(folder.path());
         Zmienne state;
         frmGlowna w(state);
+        QStringList reported;
+        connect(&w, &frmGlowna::catalogFailed, [&](const QString& text) { reported << text; });
         QVERIFY(!w.Form_Load());
-        QVERIFY2(w.errorString().contains(u"katalog.dat"), qPrintable(w.errorString()));
+        QCOMPARE(reported, QStringList{message});
+        QCOMPARE(w.errorString(), message);
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing.dat"))));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -47,6 +49,10 @@ private slots:
         QDir().mkpath(folder());
         writeFile(dir_, "good.csv", GoodCsv);
         writeFile(dir_, "fixture.dat", catalogBytes(searchFixture()));
+        QDir(folder()).mkdir(QStringLiteral("special"));
+        ::mkfifo(QFile::encodeName(folder() + "/special/fifo.dat").constData(), 0644);
+        QFile::link(QStringLiteral("/dev/zero"), folder() + "/special/zero.dat");
+        QFile::link(folder() + "/special/gone.dat", folder() + "/special/dangling.dat");
     }
 
     void exitStatuses_data() {
@@ -69,6 +75,14 @@ private slots:
         QTest::newRow("missing catalog")
             << QStringList{"check", "none.dat"} << 2 << "none.dat: no such file";
         QTest::newRow("folder as catalog") << QStringList{"info", "."} << 2 << ".: is a folder";
+        // Special files are refused without being opened: a FIFO would block for ever.
+        QTest::newRow("FIFO as catalog") << QStringList{"info", "special/fifo.dat"} << 2
+                                         << "special/fifo.dat: not a regular file (a FIFO)";
+        QTest::newRow("link to a device") << QStringList{"search", "special/zero.dat"} << 2
+                                          << "special/zero.dat: not a regular file (a device)";
+        QTest::newRow("dangling link")
+            << QStringList{"check", "special/dangling.dat"} << 2
+            << "special/dangling.dat: a symbolic link to a file that does not exist";
         QTest::newRow("export format") << QStringList{"export", "fixture.dat", "--format", "xml"}
                                        << 2 << "unknown format 'xml' (csv or json)";
         QTest::newRow("check finds") << QStringList{"check", "fixture.dat"} << 1

@@ -227,11 +227,12 @@ QLineEdit* frmGlowna::box(const char* name) const {
 }
 
 bool frmGlowna::Form_Load() {
-    if (!shared_.openCatalog())
+    if (!shared_.openCatalog()) {
+        emit catalogFailed(shared_.errorString());
         return false;
+    }
     CurrentRecord = 1;
-    ShowRecord();
-    return true;
+    return ShowRecord();
 }
 
 void frmGlowna::showBoxes(const RecordBoxTexts& texts) {
@@ -250,11 +251,11 @@ RecordBoxTexts frmGlowna::boxTexts() const {
     return texts;
 }
 
-void frmGlowna::ShowRecord() {
+bool frmGlowna::ShowRecord() {
     RecordBytes bytes;
     if (!shared_.CatalogFile.readRecord(CurrentRecord, bytes)) {
         emit catalogFailed(shared_.errorString());
-        return;
+        return false;
     }
     const RecordBoxTexts texts = RecordBoxTexts::of(TransistorRecord::decode(bytes));
     showBoxes(texts);
@@ -274,6 +275,7 @@ void frmGlowna::ShowRecord() {
     ListFilling = false;
     if (!read)
         emit catalogFailed(shared_.errorString());
+    return read;
 }
 
 void frmGlowna::cmbTyp_Click(int index) {

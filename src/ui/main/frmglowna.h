@@ -19,12 +19,14 @@ class frmGlowna : public QDialog {
 public:
     explicit frmGlowna(Zmienne& shared, QWidget* parent = nullptr);
 
-    // Opens the catalog and shows record 1. On failure returns false; errorString() then
-    // names the file and the reason.
+    // Opens the catalog and shows record 1. On failure, of the opening or of that first
+    // read, emits catalogFailed and returns false; errorString() then names the file and
+    // the reason.
     bool Form_Load();
     QString errorString() const { return shared_.errorString(); }
 
-    void ShowRecord();
+    // Shows CurrentRecord; false (after catalogFailed) when the catalog could not be read.
+    bool ShowRecord();
     qint32 currentRecord() const { return CurrentRecord; }
 
     void cmbTyp_Click(int index);
@@ -38,7 +40,7 @@ public:
     void PlcAbout_Click();
 
 signals:
-    // A read of the open catalog failed; the program reports it and ends.
+    // The catalog could not be opened or read; the program reports it and ends.
     void catalogFailed(const QString& message);
 
 protected:

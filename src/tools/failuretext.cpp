@@ -1,0 +1,45 @@
+#include "failuretext.h"
+
+#include "catalogfailure.h"
+
+#include <cerrno>
+#include <cstring>
+
+QString systemErrorText(int errorNumber) {
+    // strerrordesc_np is not translated: the tool's sentences stay in one language.
+    const char* text = ::strerrordesc_np(errorNumber);
+    return text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(errorNumber);
+}
+
+QString catalogFailureMessage(const CatalogFailure& failure) {
+    using Kind = CatalogFailure::Kind;
+    using Type = CatalogFailure::FileType;
+    const QString& path = failure.path;
+    switch (failure.kind) {
+    case Kind::Open:
+        return failure.systemError == ENOENT ? path + QStringLiteral(": no such file")
+                                             : path + QStringLiteral(": cannot open: ") +
+                                                   systemErrorText(failure.systemError);
+    case Kind::DanglingLink:
+        return path + QStringLiteral(": a symbolic link to a file that does not exist");
+    case Kind::NotRegular:
+        switch (failure.fileType) {
+        case Type::Folder:
+            return path + QStringLiteral(": is a folder");
+        case Type::Device:
+            return path + QStringLiteral(": not a regular file (a device)");
+        case Type::Fifo:
+            return path + QStringLiteral(": not a regular file (a FIFO)");
+        case Type::Socket:
+            return path + QStringLiteral(": not a regular file (a socket)");
+        case Type::Other:
+            break;
+        }
+        return path + QStringLiteral(": not a regular file");
+    case Kind::Read:
+        return path + QStringLiteral(": read error: ") + systemErrorText(failure.systemError);
+    case Kind::None:
+        break;
+    }
+    return path + QStringLiteral(": cannot be read");
+}
