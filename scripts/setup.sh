@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation libsqlite3-dev
     xvfb openbox xdotool xclip imagemagick x11-utils
-    dpkg-dev appstream desktop-file-utils
+    dpkg-dev file appstream desktop-file-utils
     clang libclang-rt-14-dev llvm
 )
 
@@ -18,8 +18,10 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# As root directly; otherwise through sudo (a minimal Debian has no sudo: run it as root).
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+# Through env: sudo would drop a variable set in front of it.
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
