@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <cstring>
@@ -287,6 +288,23 @@ private slots:
         cmbTyp()->setEditText(QStringLiteral("T005"));
         QTest::keyClick(cmbTyp()->lineEdit(), Qt::Key_Return);
         QCOMPARE(window->currentRecord(), 5);
+    }
+
+    // The wheel over the designation box, on the box or on its text, chooses nothing.
+    void wheelChoosesNothing() {
+        start({part("AAA"), part("BBB"), part("CCC")});
+        showActive();
+        click("plcNext");
+        for (QWidget* target : QList<QWidget*>{cmbTyp(), cmbTyp()->lineEdit()}) {
+            for (const int steps : {120, -120}) {
+                const QPointF at = QPointF(target->rect().center());
+                QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, steps}, Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(target, &wheel);
+                QCOMPARE(window->currentRecord(), 2);
+                QCOMPARE(cmbTyp()->currentText(), QStringLiteral("BBB"));
+            }
+        }
     }
 
     void choosingAnEntryShowsThatRecord() {

@@ -134,18 +134,13 @@ private slots:
     void pixels() {
         QFETCH(int, value);
         QFETCH(int, coveredColumns);
-        QPalette colours;
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-
+        // The application's own palette: the label is drawn on the text-entry background.
         Placed placed({7575, 255});
-        placed.bar->setPalette(colours);
         placed.run(QString("Max=100 Min=0 Value=%1").arg(value));
         const QImage image = placed.bar->renderImage();
 
         // The label alone with the same caption: the bar is hidden while Value equals Min.
         Placed labelOnly({7575, 255});
-        labelOnly.bar->setPalette(colours);
         labelOnly.run(QString("Min=%1 Max=%2 Value=%1").arg(value).arg(value + 100));
         const QImage label = labelOnly.bar->renderImage();
 
@@ -162,9 +157,12 @@ private slots:
                 lightDigitPixels += covered && under == qRgb(0, 0, 0);
             }
         }
-        // The label is what the palette says: a black border around a white box.
+        // The label is what the standard scheme says: a black border around a white box, so
+        // away from the caption a full bar reads exactly the bar colour.
         QCOMPARE(label.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(label.pixel(3, 3), qRgb(255, 255, 255));
+        if (coveredColumns > 3)
+            QCOMPARE(image.pixel(3, 3), barColour);
         QCOMPARE(barPixels > 0, coveredColumns > 0);
         if (value >= 50)
             QVERIFY(lightDigitPixels > 0); // the bar reaches into the centred caption

@@ -417,6 +417,11 @@ private slots:
         QCOMPARE(f.list()->currentRow(), 2);
         f.clickLine(2);
         expectPick(41);
+        // Ctrl+click on the selected line hands it over again and keeps it selected.
+        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          f.list()->visualItemRect(f.list()->item(2)).center());
+        expectPick(41);
+        QCOMPARE(f.list()->selectedItems(), QList<QListWidgetItem*>{f.list()->item(2)});
         f.list()->setFocus();
         QTest::keyClick(f.list(), Qt::Key_Up);
         expectPick(40);
@@ -553,16 +558,27 @@ private slots:
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), typed.left(kept));
 
-        // A paste that would pass the limit is refused whole; one that fits is taken.
-        const auto paste = [edit](const QString& text) {
-            edit->clear();
+        // A paste keeps as much of its text as fits, at the cursor, and the cursor after it.
+        const auto paste = [edit](const QString& into, int cursor, const QString& text) {
+            edit->setText(into);
+            edit->setCursorPosition(cursor);
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         };
-        paste(typed.left(kept + 1));
-        QCOMPARE(edit->text(), limit < 0 ? typed : QString());
-        paste(typed.left(kept));
+        paste({}, 0, typed.left(kept + 1));
         QCOMPARE(edit->text(), typed.left(kept));
+        paste({}, 0, typed.left(kept));
+        QCOMPARE(edit->text(), typed.left(kept));
+        if (limit < 0)
+            return;
+        paste("ab", 1, "xyzxyzxyzxyz"); // into the middle: its text ends where the box does
+        QCOMPARE(edit->text(), "a" + QString("xyzxyzxyzxyz").left(limit - 2) + "b");
+        QCOMPARE(edit->cursorPosition(), limit - 1);
+        paste("ab", 1, "b😀"); // in four places the emoji does not fit whole: never half of it
+        if (limit == 4)
+            QCOMPARE(edit->text(), "abb");
+        paste(typed.left(limit), 2, "x"); // a full box takes nothing
+        QCOMPARE(edit->text(), typed.left(limit));
     }
 
     // A text the program writes stays whole; the user may shorten it but not lengthen it.
@@ -599,6 +615,33 @@ private slots:
         QTest::newRow("out of the group from NPN") << "polNPN"
                                                    << "polNPN"
                                                    << "inIC";
+    }
+
+    // Tab into the group lands on the option selected now, whichever option had the focus
+    // last: after a new search, and after the main window's hand-over selects one.
+    void tabIntoGroupAfterSelectionChanged_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("new search") << "plcNewSearch"
+                                    << "polAny";
+        QTest::newRow("hand-over") << "polNPN"
+                                   << "polNPN";
+    }
+    void tabIntoGroupAfterSelectionChanged() {
+        QFETCH(QString, then);
+        QFETCH(QString, expected);
+        Fixture f(scanCatalog);
+        f.showAndActivate();
+        auto* pnp = f.get<QRadioButton>("polPNP");
+        QTest::mouseClick(pnp, Qt::LeftButton, {}, QPoint(4, pnp->height() / 2));
+        QVERIFY(pnp->isChecked() && pnp->hasFocus());
+        if (then.startsWith(u"pol"))
+            f.write({then});
+        else
+            f.get<QPushButton>(then)->click();
+        f.get<QWidget>("inFrTyp")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected);
     }
 
     void tabOrder() {

@@ -196,6 +196,7 @@ void frmGlowna::buildLayout() {
     cmbTyp->setToolTip(
         QStringLiteral("Oznaczenie tranzystora i alfabetyczna lista 10 typów przed i za danym"));
     connect(cmbTyp, &QComboBox::activated, this, &frmGlowna::cmbTyp_Click);
+    cmbTyp->installEventFilter(this);
 
     for (const BoxSpec& item : boxes) {
         auto* edit = new QLineEdit(this);
@@ -369,6 +370,15 @@ bool frmGlowna::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return QDialog::event(event);
+}
+
+bool frmGlowna::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel would step through the neighbour list and show another record; an entry is
+    // chosen only by a click in the open list or the arrow keys. The open list, a window of
+    // its own, still scrolls.
+    if (watched == cmbTyp && event->type() == QEvent::Wheel)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmGlowna::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The window has no cancel button: Esc does nothing.
     void reject() override {}

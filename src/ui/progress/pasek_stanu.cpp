@@ -76,9 +76,11 @@ QImage Pasek_Stanu::renderImage() const {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
 
+    // The label is a text box's: the text-entry background and text colour (white and black
+    // in the standard scheme), so the bar over it shows its own colour.
     const QPalette& colours = palette();
-    painter.fillRect(image.rect(), colours.color(QPalette::Window));
-    painter.setPen(colours.color(QPalette::WindowText));
+    painter.fillRect(image.rect(), colours.color(QPalette::Base));
+    painter.setPen(colours.color(QPalette::Text));
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     painter.setFont(font());
     painter.drawText(image.rect().adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignTop,

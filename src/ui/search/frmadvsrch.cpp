@@ -3,6 +3,7 @@
 #include "pasek_stanu.h"
 #include "recordtexts.h"
 #include "resultlinedelegate.h"
+#include "resultlist.h"
 #include "searchcriteria.h"
 #include "searchtexts.h"
 #include "twips.h"
@@ -67,6 +68,12 @@ QPushButton* addButton(QWidget* parent, const char* name, QStringView caption, Q
     return button;
 }
 
+// Makes the option the only Tab stop of its group; the others still take a click or an arrow.
+void makeTabStop(QRadioButton* option) {
+    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>())
+        other->setFocusPolicy(other == option ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // The length of the handle the style draws for the scroll bar as it stands.
 int handleLength(const QScrollBar* bar) {
     QStyleOptionSlider option;
@@ -110,6 +117,15 @@ void frmAdvSrch::buildLayout() {
                        u"Polaryzacja złącza p-n-p");
     polAny = addOption(frmDane, "polAny", u"Dowolna", twipsRect(2520, 240, 1095, 195), {});
     polAny->setChecked(true);
+    // Tab into the group lands on the selected option, however it was selected: Qt would
+    // otherwise keep the Tab stop on the option that last had the focus.
+    for (QRadioButton* option : {polNPN, polPNP, polAny}) {
+        connect(option, &QRadioButton::toggled, this, [option](bool checked) {
+            if (checked)
+                makeTabStop(option);
+        });
+    }
+    makeTabStop(polAny);
 
     // Each range: name label, minimum box, dash, maximum box and unit label, at fixed offsets
     // from the name. Listed in Tab order; the dashes are numbered in this order too.
@@ -199,7 +215,7 @@ void frmAdvSrch::buildLayout() {
         new QGroupBox(QStringLiteral("Tranzystory spełniające kryteria wyszukiwania"), this);
     frmResult->setObjectName(QStringLiteral("frmResult"));
     frmResult->setGeometry(twipsRect(120, 2040, 7575, 1575));
-    lstResult = new QListWidget(frmResult);
+    lstResult = new ResultList(frmResult);
     lstResult->setObjectName(QStringLiteral("lstResult"));
     lstResult->setGeometry(twipsRect(120, 240, 7335, 1260));
     lstResult->setToolTip(QStringLiteral("Lista znalezionych tranzystorów pasujących do zapytania. "

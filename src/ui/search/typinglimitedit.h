@@ -13,10 +13,10 @@ protected:
 
 private:
     class Validator;
-    bool refuses(qsizetype length) const;
+    bool fitEdit(QString& edited, int& cursor) const;
 
     int m_limit;
     // Every user edit reaches the box through one of its events; setText() does not.
     bool m_userInput = false;
-    qsizetype m_lengthBefore = 0;
+    QString m_textBefore;
 };
