@@ -2,7 +2,8 @@
 # A user's session with the program on a real X server (Xvfb with the openbox window manager),
 # typed and clicked with xdotool, the clipboard read with xclip: browse, find, search, pick,
 # copy, About, exit. It runs twice, on a writable catalog and on a read-only one, and each
-# time katalog.dat must keep its bytes and its modification time.
+# time katalog.dat must keep its bytes and its modification time. Then a FIFO and a dangling
+# link named katalog.dat must each be refused with an error box and a non-zero status.
 #
 # Usage: session.sh VANTREL_PROGRAM SAMPLE_KATALOG_DAT
 # Exits 77 (skipped) when the X tools are not installed.
@@ -208,6 +209,40 @@ session() {
     echo "$name catalog: session passed in $((SECONDS - started)) s${user:+, run as $user}"
 }
 
+# refused NAME: the program started on a katalog.dat it cannot use (a FIFO, a dangling link)
+# shows its "Błąd!" box and, once that is answered, ends with a non-zero status. The FIFO and
+# the link are left as they were, and the link's missing target is not created.
+refused() {
+    local name=$1 folder=$work/$1
+    mkdir -m 0755 "$folder"
+    case $name in
+    fifo) mkfifo "$folder/katalog.dat" ;;
+    dangling-link) ln -s "$folder/gone.dat" "$folder/katalog.dat" ;;
+    esac
+    (cd "$folder" && exec env HOME="$work" "$program") >"$work/$name.log" 2>&1 &
+    local app=$!
+    pids+=("$app")
+    local box
+    box=$(window_of '^Błąd!$')
+    [[ -n $box ]] || fail "$name: no error box: $(tail -n 20 "$work/$name.log")"
+    xdo windowactivate --sync "$box" >/dev/null 2>&1
+    xdo key Return
+    wait_for 15 ended "$app" || fail "$name: the program did not end after its error box"
+    wait "$app"
+    local status=$?
+    ((status != 0)) || fail "$name: the program ended with status 0"
+    case $name in
+    fifo) [[ -p $folder/katalog.dat ]] || fail "$name: the FIFO was replaced" ;;
+    dangling-link)
+        [[ -L $folder/katalog.dat && ! -e $folder/gone.dat ]] ||
+            fail "$name: the link or its target changed"
+        ;;
+    esac
+    echo "$name catalog: refused with status $status"
+}
+
 session writable writable
 session read-only readonly
-echo "both sessions passed"
+refused fifo
+refused dangling-link
+echo "all sessions passed"
