@@ -2,9 +2,6 @@
 # UndefinedBehaviorSanitizer; undefined behaviour stops the program so that a test or a fuzz
 # run fails on it. Link-time optimisation stays off there: it slows the instrumented build and
 # blurs the stacks in reports.
-option(VANTREL_SANITIZE "Build everything with AddressSanitizer and UBSan" OFF)
-option(VANTREL_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
-
 set(vantrel_sanitizers address,undefined)
 if(VANTREL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

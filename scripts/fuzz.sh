@@ -9,8 +9,7 @@ build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=(fuzz_record_decode fuzz_number_text fuzz_csv_import)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVANTREL_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+(cd "$root" && cmake --preset fuzz -B "$build")
 ninja -C "$build" -j2 "${targets[@]}"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

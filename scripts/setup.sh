@@ -8,7 +8,7 @@ packages=(
     fonts-liberation libsqlite3-dev
     xvfb openbox xdotool xclip imagemagick x11-utils
     dpkg-dev file appstream desktop-file-utils
-    clang libclang-rt-14-dev llvm
+    clang clang-format libclang-rt-14-dev llvm
 )
 
 missing=()

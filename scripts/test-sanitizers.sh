@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-asan}
 
-cmake -S "$root" -B "$build" -G Ninja -DVANTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd "$root" && cmake --preset sanitize -B "$build")
 ninja -C "$build" -j2
 
 # Any report fails the test that caused it. Leaks inside system libraries that Qt loads are

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# Installs what is missing, checks the code's formatting, builds, and runs every test: the
+# suite, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
+# run of each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j2
 "$root/scripts/test-sanitizers.sh"

@@ -1,14 +1,14 @@
 #include "pasek_stanu.h"
 
 #include "numbertext.h"
+#include "twips.h"
 
 #include <QPainter>
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-constexpr QSize designSize(2220 / twipsPerPixel, 255 / twipsPerPixel);
-constexpr QSize barDesignSize(1095 / twipsPerPixel, 225 / twipsPerPixel);
+constexpr QSize designSize(twips(2220), twips(255));
+constexpr QSize barDesignSize(twips(1095), twips(225));
 const QColor barColour(128, 128, 255);
 
 // Fractional bar sizes are drawn rounded to the nearest whole pixel (halves up), so a full
