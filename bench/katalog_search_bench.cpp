@@ -101,11 +101,11 @@ int sqliteScan(sqlite3* db, const SearchCriteria& c) {
                        "SELECT rowid FROM t WHERE substr(pol,1,3)='NPN' AND ic>=?1 AND vcb>=?2"
                        " AND vce>=0 AND vce<=?3 AND veb>=0 AND ptot>=0 AND hfe>=?4 AND ft>=?5",
                        -1, &select, nullptr);
-    sqlite3_bind_double(select, 1, c.IcMin);
-    sqlite3_bind_double(select, 2, c.VcbMin);
-    sqlite3_bind_double(select, 3, c.VceMax);
-    sqlite3_bind_double(select, 4, c.hFEMin);
-    sqlite3_bind_double(select, 5, c.FtMin);
+    sqlite3_bind_double(select, 1, c.minimum(Quantity::Ic));
+    sqlite3_bind_double(select, 2, c.minimum(Quantity::Vcb));
+    sqlite3_bind_double(select, 3, c.maximum(Quantity::Vce));
+    sqlite3_bind_double(select, 4, c.minimum(Quantity::hFE));
+    sqlite3_bind_double(select, 5, c.minimum(Quantity::Ft));
     int matches = 0;
     while (sqlite3_step(select) == SQLITE_ROW)
         matches += sqlite3_column_int(select, 0) > 0;

@@ -19,12 +19,12 @@ int main() {
     }
 
     SearchInputs inputs;
-    inputs.polarity = SearchInputs::Polarity::NPN;
-    inputs.inIC = QStringLiteral("0,5");
-    inputs.inVcb = QStringLiteral("60");
-    inputs.inVCEM = QStringLiteral("250");
-    inputs.inHFE = QStringLiteral("100");
-    inputs.inFT = QStringLiteral("100");
+    inputs.polarity = Polarity::NPN;
+    inputs.box(u"inIC") = QStringLiteral("0,5");
+    inputs.box(u"inVcb") = QStringLiteral("60");
+    inputs.box(u"inVCEM") = QStringLiteral("250");
+    inputs.box(u"inHFE") = QStringLiteral("100");
+    inputs.box(u"inFT") = QStringLiteral("100");
     const SearchCriteria criteria = SearchCriteria::read(inputs);
 
     rawSequentialRead(path); // warm the page cache

@@ -39,17 +39,21 @@ struct FileImage {
 // The lines after the first record fill the search form's boxes in order.
 SearchInputs searchInputs(const std::uint8_t* data, std::size_t size) {
     SearchInputs in;
-    in.polarity = SearchInputs::Polarity(size % 3);
-    QString* const boxes[] = {&in.inIC,   &in.inVcb, &in.inVce,  &in.inVeb,  &in.inP,
-                              &in.inHFE,  &in.inFT,  &in.inICM,  &in.inVCBM, &in.inVCEM,
-                              &in.inVEBM, &in.inPM,  &in.inHFEM, &in.inFTM,  &in.inFrTyp};
+    in.polarity = Polarity(size % 3);
+    // The minima, the maxima, then the fragment, as the window reads them.
+    QList<QString*> boxes;
+    for (Quantity::Id id : SearchedQuantities)
+        boxes << &in.minimum[id];
+    for (Quantity::Id id : SearchedQuantities)
+        boxes << &in.maximum[id];
+    boxes << &in.inFrTyp;
     if (size <= std::size_t(RecordSize))
         return in;
     const QList<QByteArray> lines =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data) + RecordSize,
                                 qsizetype(size) - RecordSize)
             .split('\n');
-    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), std::size(boxes)); ++i)
+    for (qsizetype i = 0; i < std::min(lines.size(), boxes.size()); ++i)
         *boxes[i] = QString::fromUtf8(lines[i]);
     return in;
 }
@@ -74,9 +78,7 @@ void checkRecord(const RecordBytes& bytes, const SearchCriteria& criteria) {
     for (QChar separator : {QChar(u','), QChar(u'.')}) {
         const RecordBoxTexts boxes = RecordBoxTexts::of(record, separator);
         clipboardSummary(boxes);
-        for (const QString* box : {&boxes.txtIc, &boxes.txtVCB, &boxes.txtVCE, &boxes.txtVEB,
-                                   &boxes.txtPower, &boxes.txtHFE, &boxes.txtFt})
-            handOverText(*box);
+        handOver(boxes, SearchInputs());
     }
     SearchTexts::resultLine(record);
     notFoundMessage(trimmedDesignation(record));

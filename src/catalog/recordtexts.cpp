@@ -18,23 +18,43 @@ QString trimmedOrDash(const QString& text) {
     return trimmed.isEmpty() ? QStringLiteral("-") : trimmed.toString();
 }
 
+template <typename Texts> auto& boxText(Texts& texts, QStringView box) {
+    for (const Quantity& q : Quantities) {
+        if (box == QLatin1StringView(q.box))
+            return texts.values[q.id];
+    }
+    if (box == u"txtPol")
+        return texts.txtPol;
+    if (box == u"txtTO")
+        return texts.txtTO;
+    if (box == u"txtZam")
+        return texts.txtZam;
+    Q_ASSERT(box == u"cmbTyp");
+    return texts.cmbTyp;
+}
+
 } // namespace
+
+QString& RecordBoxTexts::text(QStringView box) {
+    return boxText(*this, box);
+}
+
+const QString& RecordBoxTexts::text(QStringView box) const {
+    return boxText(*this, box);
+}
 
 RecordBoxTexts RecordBoxTexts::of(const TransistorRecord& r, QChar separator) {
     RecordBoxTexts boxes;
     boxes.cmbTyp = trimmedDesignation(r);
     boxes.txtPol = trimmedOrDash(r.Pol);
     boxes.txtTO = CodePage::trimmedBlanks(r.TO).toString();
-    boxes.txtIc = valueText(r.Ic, "A", separator);
-    boxes.txtVCB = valueText(r.Vcb, "V", separator);
-    boxes.txtVCE = valueText(r.Vce, "V", separator);
-    boxes.txtVEB = valueText(r.Veb, "V", separator);
-    boxes.txtTemp = valueText(r.Tj, "°C", separator);
-    boxes.txtFt = valueText(r.Ft, "MHz", separator);
-    boxes.txtCob = valueText(r.Cob, "pF", separator);
     boxes.txtZam = trimmedOrDash(r.Zam);
-    boxes.txtPower = valueText(r.Ptot, "W", separator);
-    boxes.txtHFE = r.hFE == 0 ? QStringLiteral("-") : LocaleNumberText(r.hFE);
+    for (const Quantity& q : Quantities) {
+        if (q.isInteger())
+            boxes.values[q.id] = r.hFE == 0 ? QStringLiteral("-") : LocaleNumberText(r.hFE);
+        else
+            boxes.values[q.id] = valueText(r.*q.member, q.unit, separator);
+    }
     return boxes;
 }
 
@@ -49,15 +69,28 @@ QString trimmedDesignation(const TransistorRecord& record) {
 }
 
 QString clipboardSummary(const RecordBoxTexts& b) {
-    return b.cmbTyp + QStringLiteral(" - obudowa: ") + b.txtTO + QStringLiteral("; polaryzacja: ") +
-           b.txtPol + QStringLiteral("; Ic=") + b.txtIc + QStringLiteral("; Vcb=") + b.txtVCB +
-           QStringLiteral("; Vce=") + b.txtVCE + QStringLiteral("; Veb=") + b.txtVEB +
-           QStringLiteral("; Tj=") + b.txtTemp + QStringLiteral("; Cob=") + b.txtCob +
-           QStringLiteral("; Ptot=") + b.txtPower + QStringLiteral("; hFE=") + b.txtHFE;
+    QString summary = b.cmbTyp + QStringLiteral(" - obudowa: ") + b.txtTO +
+                      QStringLiteral("; polaryzacja: ") + b.txtPol;
+    for (const Quantity& q : Quantities) {
+        if (q.id != Quantity::Ft) // the summary has never carried the frequency
+            summary += QStringLiteral("; ") + QLatin1StringView(q.label) + u'=' + b.values[q.id];
+    }
+    return summary;
 }
 
 QString handOverText(const QString& boxText) {
     return SignedNumberText(ParseDecimal(boxText));
+}
+
+SearchInputs handOver(const RecordBoxTexts& shown, SearchInputs inputs) {
+    if (const std::optional<Polarity> polarity = recordPolarity(shown.txtPol))
+        inputs.polarity = *polarity;
+    for (Quantity::Id id : SearchedQuantities) {
+        inputs.minimum[id] = handOverText(shown.values[id]);
+        inputs.maximum[id] = handOverText(shown.values[id]);
+    }
+    inputs.inFrTyp.clear();
+    return inputs;
 }
 
 QString notFoundMessage(const QString& wanted) {

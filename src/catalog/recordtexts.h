@@ -1,26 +1,24 @@
 #pragma once
 
 #include "numbertext.h"
+#include "quantity.h"
+#include "searchcriteria.h"
 #include "transistorrecord.h"
 
 #include <QString>
 
-// The texts of the main window's thirteen boxes, named after the boxes. The same texts, as
-// they stand in the boxes, feed the clipboard summary and the hand-over to the search.
+// The texts of the main window's thirteen boxes. The same texts, as they stand in the boxes,
+// feed the clipboard summary and the hand-over to the search.
 struct RecordBoxTexts {
     QString cmbTyp;
     QString txtPol;
     QString txtTO;
-    QString txtIc;
-    QString txtVCB;
-    QString txtVCE;
-    QString txtVEB;
-    QString txtTemp;
-    QString txtFt;
-    QString txtCob;
     QString txtZam;
-    QString txtPower;
-    QString txtHFE;
+    std::array<QString, Quantities.size()> values; // the value boxes, by quantity
+
+    // The text of the box of that name: cmbTyp, txtPol, txtTO, txtZam or a value box.
+    QString& text(QStringView box);
+    const QString& text(QStringView box) const;
 
     static RecordBoxTexts of(const TransistorRecord& record,
                              QChar decimalSeparator = localeDecimalSeparator());
@@ -43,6 +41,11 @@ QString clipboardSummary(const RecordBoxTexts& boxes);
 
 // A main-window value text as written into a search range box: " .1" for "0,1A".
 QString handOverText(const QString& boxText);
+
+// "W&ięcej": the search inputs after the record on show is handed over. Each searched value
+// goes into both its minimum and its maximum, the fragment is emptied, and the polarity is
+// set where the box names one; the rest stays as it was.
+SearchInputs handOver(const RecordBoxTexts& shown, SearchInputs inputs);
 
 // Find's message for a designation that is not in the catalog (wanted text as compared).
 QString notFoundMessage(const QString& wanted);

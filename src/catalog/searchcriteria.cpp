@@ -11,12 +11,12 @@
 
 namespace {
 
-// Where each float range's value lies in a record, in the order of SearchCriteria::ranges_.
-constexpr int rangeFields[6] = {RecordField::Ic,  RecordField::Vcb,  RecordField::Vce,
-                                RecordField::Veb, RecordField::Ptot, RecordField::Ft};
+// The four ratings the scan compares as one vector, side by side in the record.
+static_assert(RecordField::Vcb == RecordField::Ic + 4 && RecordField::Vce == RecordField::Ic + 8 &&
+              RecordField::Veb == RecordField::Ic + 12);
 
-float upperLimit(float maximum) {
-    return maximum == 0 ? std::numeric_limits<float>::infinity() : maximum;
+float upperLimit(double maximum) {
+    return maximum == 0 ? std::numeric_limits<float>::infinity() : float(maximum);
 }
 
 // A bound on a 16-bit gain as an integer that compares the same: inside the range it is
@@ -33,55 +33,77 @@ bool designationContains(const RecordBytes& record, const QString& fragment) {
     return comparableDesignation(record, buffer).contains(fragment);
 }
 
+// The box names of the search form, each with the text it holds.
+template <typename Inputs> auto& boxText(Inputs& inputs, QStringView name) {
+    for (const Quantity& q : Quantities) {
+        if (q.minimumBox && name == QLatin1StringView(q.minimumBox))
+            return inputs.minimum[q.id];
+        if (q.maximumBox && name == QLatin1StringView(q.maximumBox))
+            return inputs.maximum[q.id];
+    }
+    Q_ASSERT(name == u"inFrTyp");
+    return inputs.inFrTyp;
+}
+
 } // namespace
+
+QString& SearchInputs::box(QStringView name) {
+    return boxText(*this, name);
+}
+
+const QString& SearchInputs::box(QStringView name) const {
+    return boxText(*this, name);
+}
 
 SearchCriteria SearchCriteria::read(const SearchInputs& in) {
     SearchCriteria c;
-    c.PolFilter = in.polarity;
-    c.IcMin = ParseDecimal(in.inIC);
-    c.VcbMin = ParseDecimal(in.inVcb);
-    c.VceMin = ParseDecimal(in.inVce);
-    c.VebMin = ParseDecimal(in.inVeb);
-    c.PtotMin = ParseDecimal(in.inP);
-    c.hFEMin = ValText(in.inHFE);
-    c.FtMin = ParseDecimal(in.inFT);
-    c.IcMax = ParseDecimal(in.inICM);
-    c.VcbMax = ParseDecimal(in.inVCBM);
-    c.VceMax = ParseDecimal(in.inVCEM);
-    c.VebMax = ParseDecimal(in.inVEBM);
-    c.PtotMax = ParseDecimal(in.inPM);
-    c.hFEMax = std::nearbyint(ValText(in.inHFEM)); // default rounding: half to even
-    c.FtMax = ParseDecimal(in.inFTM);
-    c.TypFragment = CodePage::upperCased(CodePage::trimmedBlanks(in.inFrTyp));
+    c.polarity_ = in.polarity;
+    // The gain is read without a decimal comma, its maximum rounded half to even; every
+    // other range as a 32-bit float, so that it compares equal to the same stored number.
+    for (Quantity::Id id : SearchedQuantities) {
+        if (quantity(id).isInteger()) {
+            c.minimum_[id] = ValText(in.minimum[id]);
+            c.maximum_[id] = std::nearbyint(ValText(in.maximum[id]));
+        } else {
+            c.minimum_[id] = ParseDecimal(in.minimum[id]);
+            c.maximum_[id] = ParseDecimal(in.maximum[id]);
+        }
+    }
+    c.fragment_ = CodePage::upperCased(CodePage::trimmedBlanks(in.inFrTyp));
 
-    const float minima[6] = {c.IcMin, c.VcbMin, c.VceMin, c.VebMin, c.PtotMin, c.FtMin};
-    const float maxima[6] = {c.IcMax, c.VcbMax, c.VceMax, c.VebMax, c.PtotMax, c.FtMax};
-    for (int i = 0; i < 6; ++i)
-        c.ranges_[i] = {minima[i], upperLimit(maxima[i])};
+    int range = 0;
+    for (Quantity::Id id : SearchedQuantities) {
+        if (!quantity(id).isInteger())
+            c.ranges_[range++] = {quantity(id).offset, float(c.minimum_[id]),
+                                  upperLimit(c.maximum_[id])};
+    }
     for (int i = 0; i < 4; ++i) {
         c.quadLow_[i] = c.ranges_[i].low;
         c.quadHigh_[i] = c.ranges_[i].high;
     }
-    c.hFELow_ = gainBound(c.hFEMin, true);
+    const double gainMaximum = c.maximum_[Quantity::hFE];
     // A maximum the 16-bit gain cannot hold, on either side, is no limit, like a maximum of 0.
-    const bool gainLimited = c.hFEMax != 0 && c.hFEMax >= std::numeric_limits<qint16>::min() &&
-                             c.hFEMax <= std::numeric_limits<qint16>::max();
-    c.hFEHigh_ = gainLimited ? gainBound(c.hFEMax, false) : std::numeric_limits<qint16>::max();
-    if (c.PolFilter != SearchInputs::Polarity::Any)
-        std::memcpy(c.polarity_, c.PolFilter == SearchInputs::Polarity::NPN ? "NPN" : "PNP", 3);
+    const bool gainLimited = gainMaximum != 0 &&
+                             gainMaximum >= std::numeric_limits<qint16>::min() &&
+                             gainMaximum <= std::numeric_limits<qint16>::max();
+    c.hFELow_ = gainBound(c.minimum_[Quantity::hFE], true);
+    c.hFEHigh_ = gainLimited ? gainBound(gainMaximum, false) : std::numeric_limits<qint16>::max();
+    if (c.polarity_ != Polarity::Any)
+        std::memcpy(c.polarityLetters_, c.polarity_ == Polarity::NPN ? "NPN" : "PNP", 3);
     return c;
 }
 
 bool SearchCriteria::matches(const RecordBytes& r) const {
     // Every row is evaluated and combined without branching: on real catalogs the outcome
     // of each comparison is unpredictable, and mispredicted branches would dominate a scan.
-    // Windows-1250 agrees with ASCII on the letters N and P, so the stored polarity bytes
-    // compare directly, case-sensitively, with the wanted ones.
+    // The polarity is the record's first three Pol letters, as recordPolarity() reads them;
+    // Windows-1250 agrees with ASCII on N and P, so the stored bytes compare directly.
     const char* pol = r.data() + RecordField::Pol.offset;
-    bool pass = PolFilter == SearchInputs::Polarity::Any ||
-                ((pol[0] == polarity_[0]) & (pol[1] == polarity_[1]) & (pol[2] == polarity_[2]));
+    bool pass = polarity_ == Polarity::Any ||
+                ((pol[0] == polarityLetters_[0]) & (pol[1] == polarityLetters_[1]) &
+                 (pol[2] == polarityLetters_[2]));
     const auto inRange = [&](int i) {
-        const float value = recordFloat(r, rangeFields[i]);
+        const float value = recordFloat(r, ranges_[i].offset);
         return (value >= ranges_[i].low) & (value <= ranges_[i].high);
     };
     if constexpr (std::endian::native == std::endian::little) {
@@ -95,7 +117,7 @@ bool SearchCriteria::matches(const RecordBytes& r) const {
     pass &= inRange(4) & inRange(5);
     const qint32 hFE = recordHfe(r);
     pass &= (hFE >= hFELow_) & (hFE <= hFEHigh_);
-    return pass && (TypFragment.isEmpty() || designationContains(r, TypFragment));
+    return pass && (fragment_.isEmpty() || designationContains(r, fragment_));
 }
 
 bool fragmentTooShort(const QString& fragment) {

@@ -1,46 +1,55 @@
 #pragma once
 
+#include "polarity.h"
+#include "quantity.h"
 #include "transistorrecord.h"
 
 #include <QString>
 
+#include <array>
+
 // The search form's inputs, as the user left them.
 struct SearchInputs {
-    enum class Polarity { NPN, PNP, Any };
     Polarity polarity = Polarity::Any;
-    QString inIC, inVcb, inVce, inVeb, inP, inHFE, inFT;
-    QString inICM, inVCBM, inVCEM, inVEBM, inPM, inHFEM, inFTM;
+    // The range boxes' texts by quantity; the quantities without a range stay empty.
+    std::array<QString, Quantities.size()> minimum, maximum;
     QString inFrTyp;
+
+    // The text of the search window's box of that name: a range box or "inFrTyp".
+    QString& box(QStringView name);
+    const QString& box(QStringView name) const;
 };
 
 // The sixteen search criteria read from the form, and the match rule. Every bound is
 // inclusive; a maximum of 0 means no upper limit.
-struct SearchCriteria {
-    SearchInputs::Polarity PolFilter = SearchInputs::Polarity::Any;
-    float IcMin = 0, VcbMin = 0, VceMin = 0, VebMin = 0, PtotMin = 0;
-    double hFEMin = 0;
-    float FtMin = 0;
-    float IcMax = 0, VcbMax = 0, VceMax = 0, VebMax = 0, PtotMax = 0;
-    // Rounded half to even but kept as a double: a maximum beyond the 16-bit range is then
-    // seen as such (it sets no limit) instead of wrapping.
-    double hFEMax = 0;
-    float FtMax = 0;
-    QString TypFragment; // trimmed and upper-cased
-
+class SearchCriteria {
+public:
     static SearchCriteria read(const SearchInputs& inputs);
 
     // Tests the record as stored; only the designation is decoded, and only when a
     // fragment is asked for, so a scan of the whole catalog stays cheap.
     bool matches(const RecordBytes& record) const;
 
+    // The bounds as read from the form: a float for the float quantities, the hFE minimum
+    // unrounded and its maximum rounded half to even; 0 where a box gave no number.
+    Polarity polarity() const { return polarity_; }
+    double minimum(Quantity::Id id) const { return minimum_[id]; }
+    double maximum(Quantity::Id id) const { return maximum_[id]; }
+    const QString& fragment() const { return fragment_; } // trimmed and upper-cased
+
 private:
-    // The ranges as the scan compares them, made by read(): a maximum of 0 becomes +infinity,
-    // so each test is one comparison per bound (NaN still fails the lower one).
+    Polarity polarity_ = Polarity::Any;
+    std::array<double, Quantities.size()> minimum_{}, maximum_{};
+    QString fragment_;
+
+    // The ranges as the scan compares them: a maximum of 0 becomes +infinity, so each test is
+    // one comparison per bound (NaN still fails the lower one).
     struct Range {
+        int offset = 0;
         float low = 0;
         float high = 0;
     };
-    Range ranges_[6];
+    Range ranges_[6]; // the float quantities, in the order they are searched
     // Ic, Vcb, Vce and Veb lie side by side in a record: compared four at a time.
     using Floats = float __attribute__((vector_size(16)));
     Floats quadLow_{}, quadHigh_{};
@@ -49,7 +58,7 @@ private:
     qint32 hFELow_ = 0;
     qint32 hFEHigh_ = 0;
     // The polarity's three letters; empty for any polarity.
-    char polarity_[3] = {};
+    char polarityLetters_[3] = {};
 };
 
 // A fragment of one or two characters (blanks counted) is refused before searching.

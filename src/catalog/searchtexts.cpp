@@ -1,16 +1,21 @@
 #include "searchtexts.h"
 
 #include "numbertext.h"
+#include "quantity.h"
 
 namespace SearchTexts {
 
 QString resultLine(const TransistorRecord& r) {
-    return r.Typ + QStringLiteral(" (") + r.Pol.left(3) + QStringLiteral(", Ic=") +
-           SignedNumberText(r.Ic) + QStringLiteral("A ,Vcb=") + SignedNumberText(r.Vcb) +
-           QStringLiteral("V, Vce=") + SignedNumberText(r.Vce) + QStringLiteral("V, Veb=") +
-           SignedNumberText(r.Veb) + QStringLiteral("V, Ptot=") + SignedNumberText(r.Ptot) +
-           QStringLiteral("W, hFE=") + SignedNumberText(r.hFE) + QStringLiteral(", Ft=") +
-           SignedNumberText(r.Ft) + QStringLiteral("MHz)");
+    QString line = r.Typ + QStringLiteral(" (") + r.Pol.left(3);
+    for (Quantity::Id id : SearchedQuantities) {
+        const Quantity& q = quantity(id);
+        // The blank has always stood before the comma that follows the current's unit.
+        line += id == Quantity::Vcb ? QStringLiteral(" ,") : QStringLiteral(", ");
+        line += QLatin1StringView(q.label) + u'=' +
+                (q.isInteger() ? SignedNumberText(r.hFE) : SignedNumberText(r.*q.member)) +
+                QString::fromUtf8(q.unit);
+    }
+    return line + u')';
 }
 
 QString initialStatus() {

@@ -33,12 +33,17 @@ int infoCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     }
     const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));
-    const std::pair<const char*, const QString&> boxes[] = {
-        {"Typ", b.cmbTyp}, {"Pol", b.txtPol}, {"TO", b.txtTO},   {"Ic", b.txtIc},
-        {"Vcb", b.txtVCB}, {"Vce", b.txtVCE}, {"Veb", b.txtVEB}, {"Tj", b.txtTemp},
-        {"Ft", b.txtFt},   {"Cob", b.txtCob}, {"Zam", b.txtZam}, {"Ptot", b.txtPower},
-        {"hFE", b.txtHFE}};
-    for (const auto& [name, text] : boxes)
+    const auto print = [](const char* name, const QString& text) {
         printOut(QString::fromLatin1(name) + QStringLiteral(": ") + text + u'\n');
+    };
+    print("Typ", b.cmbTyp);
+    print("Pol", b.txtPol);
+    print("TO", b.txtTO);
+    // The fields in record order: the equivalent lies between Cob and Ptot.
+    for (const Quantity& q : Quantities) {
+        if (q.id == Quantity::Ptot)
+            print("Zam", b.txtZam);
+        print(q.label, b.values[q.id]);
+    }
     return ExitStatus::Ok;
 }

@@ -8,24 +8,16 @@
 namespace {
 
 struct RangeOption {
-    const char* name;
-    const char* label;
-    const char* unit;
+    Quantity::Id id;
     SiValue::Quantity quantity;
-    QString SearchInputs::*min;
-    QString SearchInputs::*max;
 };
 
 const RangeOption& rangeOption(SearchQuery::Option option) {
     using Q = SiValue::Quantity;
-    static const RangeOption ranges[] = {
-        {"ic", "Ic", " A", Q::Current, &SearchInputs::inIC, &SearchInputs::inICM},
-        {"vcb", "Vcb", " V", Q::Voltage, &SearchInputs::inVcb, &SearchInputs::inVCBM},
-        {"vce", "Vce", " V", Q::Voltage, &SearchInputs::inVce, &SearchInputs::inVCEM},
-        {"veb", "Veb", " V", Q::Voltage, &SearchInputs::inVeb, &SearchInputs::inVEBM},
-        {"ptot", "Ptot", " W", Q::Power, &SearchInputs::inP, &SearchInputs::inPM},
-        {"hfe", "hFE", "", Q::Gain, &SearchInputs::inHFE, &SearchInputs::inHFEM},
-        {"ft", "Ft", " MHz", Q::Frequency, &SearchInputs::inFT, &SearchInputs::inFTM}};
+    static const RangeOption ranges[] = {{Quantity::Ic, Q::Current},  {Quantity::Vcb, Q::Voltage},
+                                         {Quantity::Vce, Q::Voltage}, {Quantity::Veb, Q::Voltage},
+                                         {Quantity::Ptot, Q::Power},  {Quantity::hFE, Q::Gain},
+                                         {Quantity::Ft, Q::Frequency}};
     return ranges[option - SearchQuery::Ic];
 }
 
@@ -36,28 +28,14 @@ QString doubleText(double value) {
 }
 
 // The criteria's bounds for a range option, as the match rule holds them.
-std::pair<QString, QString> bounds(const SearchCriteria& c, SearchQuery::Option option) {
-    const auto f = [](float min, float max) {
-        return std::pair{min == 0 ? QString() : RecordColumns::floatText(min),
-                         max == 0 ? QString() : RecordColumns::floatText(max)};
+std::pair<QString, QString> bounds(const SearchCriteria& c, Quantity::Id id) {
+    const auto text = [&](double bound) {
+        if (bound == 0)
+            return QString();
+        return quantity(id).isInteger() ? doubleText(bound)
+                                        : RecordColumns::floatText(float(bound));
     };
-    switch (option) {
-    case SearchQuery::Ic:
-        return f(c.IcMin, c.IcMax);
-    case SearchQuery::Vcb:
-        return f(c.VcbMin, c.VcbMax);
-    case SearchQuery::Vce:
-        return f(c.VceMin, c.VceMax);
-    case SearchQuery::Veb:
-        return f(c.VebMin, c.VebMax);
-    case SearchQuery::Ptot:
-        return f(c.PtotMin, c.PtotMax);
-    case SearchQuery::Ft:
-        return f(c.FtMin, c.FtMax);
-    default:
-        return {c.hFEMin == 0 ? QString() : doubleText(c.hFEMin),
-                c.hFEMax == 0 ? QString() : doubleText(c.hFEMax)};
-    }
+    return {text(c.minimum(id)), text(c.maximum(id))};
 }
 
 } // namespace
@@ -67,18 +45,18 @@ QString SearchQuery::optionName(Option option) {
         return QStringLiteral("pol");
     if (option == Typ)
         return QStringLiteral("typ");
-    return QString::fromLatin1(rangeOption(option).name);
+    return QString::fromLatin1(quantity(rangeOption(option).id).option);
 }
 
 bool SearchQuery::set(Option option, const QString& value, QString& error) {
     if (option == Pol) {
         const QString wanted = value.trimmed().toUpper();
         if (wanted == u"NPN")
-            inputs_.polarity = SearchInputs::Polarity::NPN;
+            inputs_.polarity = Polarity::NPN;
         else if (wanted == u"PNP")
-            inputs_.polarity = SearchInputs::Polarity::PNP;
+            inputs_.polarity = Polarity::PNP;
         else if (wanted == u"ANY")
-            inputs_.polarity = SearchInputs::Polarity::Any;
+            inputs_.polarity = Polarity::Any;
         else {
             error = QStringLiteral("--pol takes NPN, PNP or any, not '%1'").arg(value);
             return false;
@@ -108,8 +86,8 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
                 return false;
             }
         }
-        inputs_.*range.min = texts[0];
-        inputs_.*range.max = texts[1];
+        inputs_.minimum[range.id] = texts[0];
+        inputs_.maximum[range.id] = texts[1];
     }
     typed_[option] = value;
     given_.removeAll(option);
@@ -128,8 +106,8 @@ void SearchQuery::copyOption(Option option, const SearchInputs& from, SearchInpu
         to.inFrTyp = from.inFrTyp;
     } else {
         const RangeOption& range = rangeOption(option);
-        to.*range.min = from.*range.min;
-        to.*range.max = from.*range.max;
+        to.minimum[range.id] = from.minimum[range.id];
+        to.maximum[range.id] = from.maximum[range.id];
     }
 }
 
@@ -149,24 +127,25 @@ QString SearchQuery::understood(Option option) const {
     const SearchCriteria criteria = SearchCriteria::read(inputs_);
     if (option == Pol) {
         switch (inputs_.polarity) {
-        case SearchInputs::Polarity::NPN:
+        case Polarity::NPN:
             return QStringLiteral("polarity NPN");
-        case SearchInputs::Polarity::PNP:
+        case Polarity::PNP:
             return QStringLiteral("polarity PNP");
-        case SearchInputs::Polarity::Any:
+        case Polarity::Any:
             break;
         }
         return QStringLiteral("any polarity");
     }
     if (option == Typ)
-        return criteria.TypFragment.isEmpty()
+        return criteria.fragment().isEmpty()
                    ? QStringLiteral("any designation")
-                   : QStringLiteral("designation contains \"%1\"").arg(criteria.TypFragment);
+                   : QStringLiteral("designation contains \"%1\"").arg(criteria.fragment());
 
     const RangeOption& range = rangeOption(option);
-    const auto [min, max] = bounds(criteria, option);
-    const QString label = QString::fromLatin1(range.label);
-    const QString unit = QString::fromUtf8(range.unit);
+    const Quantity& q = quantity(range.id);
+    const auto [min, max] = bounds(criteria, q.id);
+    const QString label = QString::fromLatin1(q.label);
+    const QString unit = *q.unit ? u' ' + QString::fromUtf8(q.unit) : QString();
     QString text;
     if (!min.isEmpty() && !max.isEmpty())
         text = QStringLiteral("%1 %2 to %3%4").arg(label, min, max, unit);
@@ -175,7 +154,7 @@ QString SearchQuery::understood(Option option) const {
     else
         text = QStringLiteral("%1 at least %2%3")
                    .arg(label, min.isEmpty() ? QStringLiteral("0") : min, unit);
-    if (max.isEmpty() && !(inputs_.*range.max).isEmpty())
+    if (max.isEmpty() && !inputs_.maximum[q.id].isEmpty())
         text += QStringLiteral(" (a maximum of 0 is no upper limit)");
     return text;
 }

@@ -1,4 +1,5 @@
 #include "catalogfile.h"
+#include "quantity.h"
 #include "recordfixture.h"
 #include "zmienne.h"
 
@@ -380,6 +381,47 @@ private slots:
             QCOMPARE(now.st_mode, was.st_mode);
         QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::System), before);
         QVERIFY(!QFileInfo::exists(dir->filePath("dangling/gone.dat")));
+    }
+
+    // The one description of the quantities, against the record layout and the windows' names.
+    void quantityTable_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QStringList>("boxes"); // main window, search minimum and maximum
+        const auto row = [](Quantity::Id id, int offset, const char* unit, QStringList boxes) {
+            QTest::newRow(quantity(id).label) << int(id) << offset << unit << boxes;
+        };
+        row(Quantity::Ic, 24, "A", {"txtIc", "inIC", "inICM"});
+        row(Quantity::Vcb, 28, "V", {"txtVCB", "inVcb", "inVCBM"});
+        row(Quantity::Vce, 32, "V", {"txtVCE", "inVce", "inVCEM"});
+        row(Quantity::Veb, 36, "V", {"txtVEB", "inVeb", "inVEBM"});
+        row(Quantity::Tj, 40, "°C", {"txtTemp", "", ""});
+        row(Quantity::Ft, 44, "MHz", {"txtFt", "inFT", "inFTM"});
+        row(Quantity::Cob, 48, "pF", {"txtCob", "", ""});
+        row(Quantity::Ptot, 64, "W", {"txtPower", "inP", "inPM"});
+        row(Quantity::hFE, 68, "", {"txtHFE", "inHFE", "inHFEM"});
+    }
+    void quantityTable() {
+        QFETCH(int, id);
+        QFETCH(int, offset);
+        QFETCH(QString, unit);
+        QFETCH(QStringList, boxes);
+        const Quantity& q = Quantities[id];
+        QCOMPARE(int(q.id), id);
+        QCOMPARE(q.offset, offset);
+        QCOMPARE(QString::fromUtf8(q.unit), unit);
+        QCOMPARE((QStringList{q.box, q.minimumBox, q.maximumBox}), boxes);
+        // Where the table says the value lies is where encoding puts the record's field.
+        TransistorRecord record;
+        if (q.isInteger())
+            record.hFE = -12345;
+        else
+            record.*q.member = -1.25e-3f;
+        RecordBytes bytes;
+        QVERIFY(record.encode(bytes));
+        QCOMPARE(q.storedValue(bytes), q.valueOf(record));
+        QVERIFY(q.valueOf(record) != 0);
     }
 
     void readErrorNamesFile() {

@@ -9,9 +9,22 @@ Q_DECLARE_METATYPE(RecordBoxTexts)
 
 namespace {
 
+// The main window's thirteen boxes in record order.
+const QStringList BoxNames{"cmbTyp",  "txtPol", "txtTO",  "txtIc",  "txtVCB",   "txtVCE", "txtVEB",
+                           "txtTemp", "txtFt",  "txtCob", "txtZam", "txtPower", "txtHFE"};
+
 QStringList boxList(const RecordBoxTexts& b) {
-    return {b.cmbTyp,  b.txtPol, b.txtTO,  b.txtIc,  b.txtVCB,   b.txtVCE, b.txtVEB,
-            b.txtTemp, b.txtFt,  b.txtCob, b.txtZam, b.txtPower, b.txtHFE};
+    QStringList texts;
+    for (const QString& box : BoxNames)
+        texts << b.text(box);
+    return texts;
+}
+
+RecordBoxTexts shownBoxes(const QStringList& texts) {
+    RecordBoxTexts b;
+    for (qsizetype i = 0; i < BoxNames.size(); ++i)
+        b.text(BoxNames[i]) = texts[i];
+    return b;
 }
 
 const TransistorRecord Ab123{.Typ = "AB123",
@@ -144,14 +157,9 @@ private slots:
                                  .Ptot = 0.3f,
                                  .hFE = 32767};
         const RecordBoxTexts b = RecordBoxTexts::of(r, separator);
-        const struct {
-            const QString& box;
-            float value;
-        } handed[] = {{b.txtIc, r.Ic},   {b.txtVCB, r.Vcb},    {b.txtVCE, r.Vce},
-                      {b.txtVEB, r.Veb}, {b.txtPower, r.Ptot}, {b.txtHFE, float(r.hFE)},
-                      {b.txtFt, r.Ft}};
-        for (const auto& h : handed)
-            QCOMPARE(::handOverText(h.box), SignedNumberText(h.value));
+        for (Quantity::Id id : SearchedQuantities)
+            QCOMPARE(::handOverText(b.values[id]),
+                     SignedNumberText(float(quantity(id).valueOf(r))));
     }
 
     void neighbourRange_data() {
@@ -186,19 +194,9 @@ private slots:
     void clipboardSummary_data() {
         QTest::addColumn<RecordBoxTexts>("boxes");
         QTest::addColumn<QString>("expected");
-        RecordBoxTexts shown{.cmbTyp = "AB123",
-                             .txtPol = "NPN",
-                             .txtTO = "TO92",
-                             .txtIc = "0,1A",
-                             .txtVCB = "45V",
-                             .txtVCE = "45V",
-                             .txtVEB = "6V",
-                             .txtTemp = "150°C",
-                             .txtFt = "300MHz",
-                             .txtCob = "4,5pF",
-                             .txtZam = "BC547",
-                             .txtPower = "0,3W",
-                             .txtHFE = "110"};
+        const RecordBoxTexts shown =
+            shownBoxes({"AB123", "NPN", "TO92", "0,1A", "45V", "45V", "6V", "150°C", "300MHz",
+                        "4,5pF", "BC547", "0,3W", "110"});
         QTest::newRow("example") << shown << Ab123Summary;
         QTest::newRow("example from a record")
             << RecordBoxTexts::of(stored(Ab123), u',') << Ab123Summary;

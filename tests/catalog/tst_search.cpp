@@ -1,5 +1,6 @@
 #include "recordfixture.h"
 #include "searchcriteria.h"
+#include "searchform.h"
 #include "searchtexts.h"
 
 #include <QTest>
@@ -9,8 +10,6 @@
 Q_DECLARE_METATYPE(SearchInputs)
 
 namespace {
-
-using Polarity = SearchInputs::Polarity;
 
 const TransistorRecord Bc107{.Typ = "BC107",
                              .Pol = "NPN Si",
@@ -53,31 +52,21 @@ private slots:
 
         row("empty form", {}, Bc107, true);
         row("empty form, all zero", {}, TransistorRecord{}, true);
-        row("NPN", {.polarity = Polarity::NPN}, Bc107, true);
-        row("NPN excludes PNP", {.polarity = Polarity::NPN},
+        row("NPN", searchForm({}, Polarity::NPN), Bc107, true);
+        row("NPN excludes PNP", searchForm({}, Polarity::NPN),
             bc107With([](auto& r) { r.Pol = "PNP Si"; }), false);
-        row("NPN excludes lower-case npn", {.polarity = Polarity::NPN},
+        row("NPN excludes lower-case npn", searchForm({}, Polarity::NPN),
             bc107With([](auto& r) { r.Pol = "npn Si"; }), false);
-        row("NPN excludes short polarity", {.polarity = Polarity::NPN},
+        row("NPN excludes short polarity", searchForm({}, Polarity::NPN),
             bc107With([](auto& r) { r.Pol = "NP"; }), false);
-        row("PNP", {.polarity = Polarity::PNP}, bc107With([](auto& r) { r.Pol = "PNP Ge"; }), true);
-        row("PNP excludes NPN", {.polarity = Polarity::PNP}, Bc107, false);
-        row("any polarity takes lower-case npn", {.polarity = Polarity::Any},
+        row("PNP", searchForm({}, Polarity::PNP), bc107With([](auto& r) { r.Pol = "PNP Ge"; }),
+            true);
+        row("PNP excludes NPN", searchForm({}, Polarity::PNP), Bc107, false);
+        row("any polarity takes lower-case npn", searchForm({}, Polarity::Any),
             bc107With([](auto& r) { r.Pol = "npn"; }), true);
         row("any polarity takes blank", {}, bc107With([](auto& r) { r.Pol = ""; }), true);
 
         // The same cases for each of the six float ranges.
-        const struct {
-            const char* name;
-            float TransistorRecord::*value;
-            QString SearchInputs::*min;
-            QString SearchInputs::*max;
-        } ranges[] = {{"Ic", &TransistorRecord::Ic, &SearchInputs::inIC, &SearchInputs::inICM},
-                      {"Vcb", &TransistorRecord::Vcb, &SearchInputs::inVcb, &SearchInputs::inVCBM},
-                      {"Vce", &TransistorRecord::Vce, &SearchInputs::inVce, &SearchInputs::inVCEM},
-                      {"Veb", &TransistorRecord::Veb, &SearchInputs::inVeb, &SearchInputs::inVEBM},
-                      {"Ptot", &TransistorRecord::Ptot, &SearchInputs::inP, &SearchInputs::inPM},
-                      {"Ft", &TransistorRecord::Ft, &SearchInputs::inFT, &SearchInputs::inFTM}};
         const float nan = std::numeric_limits<float>::quiet_NaN();
         const struct {
             const char* name;
@@ -99,55 +88,63 @@ private slots:
                      {"negative, negative min", -1, "-1", "", true},
                      {"not a number", nan, "", "", false},
                      {"not a number, wide range", nan, "-1E30", "1E30", false}};
-        for (const auto& range : ranges) {
+        for (Quantity::Id id : SearchedQuantities) {
+            const Quantity& range = quantity(id);
+            if (range.isInteger())
+                continue;
             for (const auto& c : cases) {
                 SearchInputs inputs;
-                inputs.*range.min = QString::fromUtf8(c.min);
-                inputs.*range.max = QString::fromUtf8(c.max);
+                inputs.minimum[id] = QString::fromUtf8(c.min);
+                inputs.maximum[id] = QString::fromUtf8(c.max);
                 TransistorRecord record = Bc107;
-                record.*range.value = c.value;
-                QTest::addRow("%s %s", range.name, c.name) << inputs << record << c.matches;
+                record.*range.member = c.value;
+                QTest::addRow("%s %s", range.label, c.name) << inputs << record << c.matches;
             }
         }
 
-        row("Vcb from 100 to 50: 75", {.inVcb = "100", .inVCBM = "50"},
+        row("Vcb from 100 to 50: 75", searchForm({"inVcb=100", "inVCBM=50"}),
             bc107With([](auto& r) { r.Vcb = 75; }), false);
-        row("Vcb from 100 to 50: 100", {.inVcb = "100", .inVCBM = "50"},
+        row("Vcb from 100 to 50: 100", searchForm({"inVcb=100", "inVCBM=50"}),
             bc107With([](auto& r) { r.Vcb = 100; }), false);
 
-        row("hFE min 2,5 read as 2: 2", {.inHFE = "2,5"}, bc107WithHfe(2), true);
-        row("hFE min 2,5 read as 2: 1", {.inHFE = "2,5"}, bc107WithHfe(1), false);
-        row("hFE min 50.5: 50", {.inHFE = "50.5"}, bc107WithHfe(50), false);
-        row("hFE min 50.5: 51", {.inHFE = "50.5"}, bc107WithHfe(51), true);
-        row("hFE max 100.5 read as 100: 100", {.inHFEM = "100.5"}, bc107WithHfe(100), true);
-        row("hFE max 100.5 read as 100: 101", {.inHFEM = "100.5"}, bc107WithHfe(101), false);
-        row("hFE max 101.5 read as 102: 102", {.inHFEM = "101.5"}, bc107WithHfe(102), true);
-        row("hFE max 101.5 read as 102: 103", {.inHFEM = "101.5"}, bc107WithHfe(103), false);
-        row("hFE max 99,9 read as 99: 100", {.inHFEM = "99,9"}, bc107WithHfe(100), false);
-        row("hFE max 0", {.inHFEM = "0"}, bc107WithHfe(32767), true);
+        row("hFE min 2,5 read as 2: 2", searchForm({"inHFE=2,5"}), bc107WithHfe(2), true);
+        row("hFE min 2,5 read as 2: 1", searchForm({"inHFE=2,5"}), bc107WithHfe(1), false);
+        row("hFE min 50.5: 50", searchForm({"inHFE=50.5"}), bc107WithHfe(50), false);
+        row("hFE min 50.5: 51", searchForm({"inHFE=50.5"}), bc107WithHfe(51), true);
+        row("hFE max 100.5 read as 100: 100", searchForm({"inHFEM=100.5"}), bc107WithHfe(100),
+            true);
+        row("hFE max 100.5 read as 100: 101", searchForm({"inHFEM=100.5"}), bc107WithHfe(101),
+            false);
+        row("hFE max 101.5 read as 102: 102", searchForm({"inHFEM=101.5"}), bc107WithHfe(102),
+            true);
+        row("hFE max 101.5 read as 102: 103", searchForm({"inHFEM=101.5"}), bc107WithHfe(103),
+            false);
+        row("hFE max 99,9 read as 99: 100", searchForm({"inHFEM=99,9"}), bc107WithHfe(100), false);
+        row("hFE max 0", searchForm({"inHFEM=0"}), bc107WithHfe(32767), true);
         // A maximum the 16-bit gain cannot hold sets no limit, on either side of the range.
-        row("hFE max beyond 16 bits", {.inHFEM = "1E9"}, bc107WithHfe(32767), true);
-        row("hFE max 32767", {.inHFEM = "32767"}, bc107WithHfe(32767), true);
-        row("hFE max 32768", {.inHFEM = "32768"}, bc107WithHfe(32767), true);
-        row("hFE max -32768", {.inHFE = "-4E4", .inHFEM = "-32768"}, bc107WithHfe(-32767), false);
-        row("hFE max below 16 bits", {.inHFEM = "-4E4"}, bc107WithHfe(110), true);
-        row("hFE max below 16 bits, negative gain", {.inHFE = "-4E4", .inHFEM = "-4E4"},
+        row("hFE max beyond 16 bits", searchForm({"inHFEM=1E9"}), bc107WithHfe(32767), true);
+        row("hFE max 32767", searchForm({"inHFEM=32767"}), bc107WithHfe(32767), true);
+        row("hFE max 32768", searchForm({"inHFEM=32768"}), bc107WithHfe(32767), true);
+        row("hFE max -32768", searchForm({"inHFE=-4E4", "inHFEM=-32768"}), bc107WithHfe(-32767),
+            false);
+        row("hFE max below 16 bits", searchForm({"inHFEM=-4E4"}), bc107WithHfe(110), true);
+        row("hFE max below 16 bits, negative gain", searchForm({"inHFE=-4E4", "inHFEM=-4E4"}),
             bc107WithHfe(-32768), true);
         row("hFE negative, empty min", {}, bc107WithHfe(-1), false);
-        row("hFE negative, negative min", {.inHFE = "-1"}, bc107WithHfe(-1), true);
+        row("hFE negative, negative min", searchForm({"inHFE=-1"}), bc107WithHfe(-1), true);
 
-        row("fragment with blanks and lower case", {.inFrTyp = " bc "}, Bc107, true);
-        row("fragment inside", {.inFrTyp = "c10"}, Bc107, true);
-        row("fragment at the end", {.inFrTyp = "107"}, Bc107, true);
-        row("fragment against lower-case designation", {.inFrTyp = "BC1"},
+        row("fragment with blanks and lower case", searchForm({"inFrTyp= bc "}), Bc107, true);
+        row("fragment inside", searchForm({"inFrTyp=c10"}), Bc107, true);
+        row("fragment at the end", searchForm({"inFrTyp=107"}), Bc107, true);
+        row("fragment against lower-case designation", searchForm({"inFrTyp=BC1"}),
             bc107With([](auto& r) { r.Typ = "bc107"; }), true);
-        row("fragment with Polish letters", {.inFrTyp = "ąś1"},
+        row("fragment with Polish letters", searchForm({"inFrTyp=ąś1"}),
             bc107With([](auto& r) { r.Typ = "ŁĄŚ1"; }), true);
-        row("fragment not there", {.inFrTyp = "BC108"}, Bc107, false);
-        row("fragment longer than designation", {.inFrTyp = "BC1077"}, Bc107, false);
-        row("fragment of three blanks", {.inFrTyp = "   "}, Bc107, true);
+        row("fragment not there", searchForm({"inFrTyp=BC108"}), Bc107, false);
+        row("fragment longer than designation", searchForm({"inFrTyp=BC1077"}), Bc107, false);
+        row("fragment of three blanks", searchForm({"inFrTyp=   "}), Bc107, true);
 
-        row("spare, Tj, Cob, case and equivalent play no part", {.polarity = Polarity::NPN},
+        row("spare, Tj, Cob, case and equivalent play no part", searchForm({}, Polarity::NPN),
             bc107With([](auto& r) {
                 r.Tj = -5;
                 r.Cob = -5;
@@ -156,7 +153,7 @@ private slots:
                 r.Spare = "PNP";
             }),
             true);
-        row("spare does not stand for polarity", {.polarity = Polarity::NPN},
+        row("spare does not stand for polarity", searchForm({}, Polarity::NPN),
             bc107With([](auto& r) {
                 r.Pol = "";
                 r.Spare = "NPN";

@@ -3,6 +3,7 @@
 #include "inputcatalog.h"
 #include "numbertext.h"
 #include "searchfixture.h"
+#include "searchform.h"
 #include "searchquery.h"
 #include "sivalue.h"
 
@@ -13,7 +14,7 @@ Q_DECLARE_METATYPE(SiValue::Quantity)
 
 namespace {
 
-using Quantity = SiValue::Quantity;
+using SiQuantity = SiValue::Quantity;
 using Option = SearchQuery::Option;
 
 // "ic=100m:" to the option and its value.
@@ -65,41 +66,41 @@ class TestToolsSearch : public QObject {
 private slots:
     void siValue_data() {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<SiQuantity>("quantity");
         QTest::addColumn<double>("value"); // as the criteria hold it
 
-        QTest::newRow("milli") << "100m" << Quantity::Current << double(0.1f);
-        QTest::newRow("milli with unit") << "100mA" << Quantity::Current << double(0.1f);
-        QTest::newRow("decimal comma") << "0,1" << Quantity::Current << double(0.1f);
-        QTest::newRow("leading point") << ".1" << Quantity::Current << double(0.1f);
-        QTest::newRow("micro, infix") << "4u7" << Quantity::Current << double(4.7e-6f);
-        QTest::newRow("micro sign") << "5µA" << Quantity::Current << double(5e-6f);
-        QTest::newRow("kilo, infix") << "1k5" << Quantity::Voltage << 1500.0;
-        QTest::newRow("kilo, decimal") << "1.5kV" << Quantity::Voltage << 1500.0;
-        QTest::newRow("capital K") << "2K2" << Quantity::Voltage << 2200.0;
-        QTest::newRow("exponent") << "2e3" << Quantity::Power << 2000.0;
-        QTest::newRow("exponent and prefix") << "1e3k" << Quantity::Power << 1e6;
-        QTest::newRow("negative") << "-3" << Quantity::Current << -3.0;
-        QTest::newRow("unit letters any case") << "5w" << Quantity::Power << 5.0;
-        QTest::newRow("M is mega") << "1M" << Quantity::Voltage << 1e6;
-        QTest::newRow("plain Ft is MHz") << "300" << Quantity::Frequency << 300.0;
-        QTest::newRow("Ft in megahertz") << "300M" << Quantity::Frequency << 300.0;
-        QTest::newRow("Ft with unit") << "300MHz" << Quantity::Frequency << 300.0;
-        QTest::newRow("Ft in gigahertz, infix") << "1G5" << Quantity::Frequency << 1500.0;
-        QTest::newRow("Ft in kilohertz") << "100k" << Quantity::Frequency << double(0.1f);
-        QTest::newRow("Ft in hertz") << "50Hz" << Quantity::Frequency << double(5e-5f);
-        QTest::newRow("hFE, infix") << "1k5" << Quantity::Gain << 1500.0;
-        QTest::newRow("hFE keeps decimals") << "50.5" << Quantity::Gain << 50.5;
-        QTest::newRow("hFE with comma") << "2,5" << Quantity::Gain << 2.5;
+        QTest::newRow("milli") << "100m" << SiQuantity::Current << double(0.1f);
+        QTest::newRow("milli with unit") << "100mA" << SiQuantity::Current << double(0.1f);
+        QTest::newRow("decimal comma") << "0,1" << SiQuantity::Current << double(0.1f);
+        QTest::newRow("leading point") << ".1" << SiQuantity::Current << double(0.1f);
+        QTest::newRow("micro, infix") << "4u7" << SiQuantity::Current << double(4.7e-6f);
+        QTest::newRow("micro sign") << "5µA" << SiQuantity::Current << double(5e-6f);
+        QTest::newRow("kilo, infix") << "1k5" << SiQuantity::Voltage << 1500.0;
+        QTest::newRow("kilo, decimal") << "1.5kV" << SiQuantity::Voltage << 1500.0;
+        QTest::newRow("capital K") << "2K2" << SiQuantity::Voltage << 2200.0;
+        QTest::newRow("exponent") << "2e3" << SiQuantity::Power << 2000.0;
+        QTest::newRow("exponent and prefix") << "1e3k" << SiQuantity::Power << 1e6;
+        QTest::newRow("negative") << "-3" << SiQuantity::Current << -3.0;
+        QTest::newRow("unit letters any case") << "5w" << SiQuantity::Power << 5.0;
+        QTest::newRow("M is mega") << "1M" << SiQuantity::Voltage << 1e6;
+        QTest::newRow("plain Ft is MHz") << "300" << SiQuantity::Frequency << 300.0;
+        QTest::newRow("Ft in megahertz") << "300M" << SiQuantity::Frequency << 300.0;
+        QTest::newRow("Ft with unit") << "300MHz" << SiQuantity::Frequency << 300.0;
+        QTest::newRow("Ft in gigahertz, infix") << "1G5" << SiQuantity::Frequency << 1500.0;
+        QTest::newRow("Ft in kilohertz") << "100k" << SiQuantity::Frequency << double(0.1f);
+        QTest::newRow("Ft in hertz") << "50Hz" << SiQuantity::Frequency << double(5e-5f);
+        QTest::newRow("hFE, infix") << "1k5" << SiQuantity::Gain << 1500.0;
+        QTest::newRow("hFE keeps decimals") << "50.5" << SiQuantity::Gain << 50.5;
+        QTest::newRow("hFE with comma") << "2,5" << SiQuantity::Gain << 2.5;
     }
     void siValue() {
         QFETCH(QString, input);
-        QFETCH(Quantity, quantity);
+        QFETCH(SiQuantity, quantity);
         QFETCH(double, value);
         QString text, error;
         QVERIFY2(SiValue::boxText(input, quantity, text, error), qPrintable(error));
         // The box text read the way the window reads its boxes.
-        if (quantity == Quantity::Gain)
+        if (quantity == SiQuantity::Gain)
             QCOMPARE(ValText(text), value);
         else
             QCOMPARE(ParseDecimal(text), float(value));
@@ -107,21 +108,21 @@ private slots:
 
     void siValueFaults_data() {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<SiQuantity>("quantity");
         QTest::addColumn<QString>("error");
-        QTest::newRow("word") << "abc" << Quantity::Current << "'abc' is not a number";
-        QTest::newRow("prefix alone") << "k" << Quantity::Voltage << "'k' is not a number";
-        QTest::newRow("two points") << "1.2.3" << Quantity::Voltage << "'1.2.3' is not a number";
-        QTest::newRow("wrong unit") << "5mV" << Quantity::Current << "'5mV': the unit here is A";
+        QTest::newRow("word") << "abc" << SiQuantity::Current << "'abc' is not a number";
+        QTest::newRow("prefix alone") << "k" << SiQuantity::Voltage << "'k' is not a number";
+        QTest::newRow("two points") << "1.2.3" << SiQuantity::Voltage << "'1.2.3' is not a number";
+        QTest::newRow("wrong unit") << "5mV" << SiQuantity::Current << "'5mV': the unit here is A";
         QTest::newRow("MHz is no current")
-            << "5MHz" << Quantity::Current << "'5MHz': the unit here is A";
-        QTest::newRow("hFE has no unit") << "10V" << Quantity::Gain << "'10V': hFE takes no unit";
-        QTest::newRow("too large")
-            << "1e99" << Quantity::Voltage << "'1e99' is beyond the range of the catalog's numbers";
+            << "5MHz" << SiQuantity::Current << "'5MHz': the unit here is A";
+        QTest::newRow("hFE has no unit") << "10V" << SiQuantity::Gain << "'10V': hFE takes no unit";
+        QTest::newRow("too large") << "1e99" << SiQuantity::Voltage
+                                   << "'1e99' is beyond the range of the catalog's numbers";
     }
     void siValueFaults() {
         QFETCH(QString, input);
-        QFETCH(Quantity, quantity);
+        QFETCH(SiQuantity, quantity);
         QFETCH(QString, error);
         QString text, message;
         QVERIFY(!SiValue::boxText(input, quantity, text, message));
@@ -169,35 +170,34 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<SearchInputs>("window");
         QTest::addColumn<QList<qint32>>("expected");
-        using P = SearchInputs::Polarity;
         QTest::newRow("no options")
             << QStringList{} << SearchInputs{} << QList<qint32>{1, 2, 3, 4, 5, 6, 7, 9};
         QTest::newRow("Ic minimum in milliamps")
-            << QStringList{"ic=100m:"} << SearchInputs{.inIC = "0,1"}
+            << QStringList{"ic=100m:"} << searchForm({"inIC=0,1"})
             << QList<qint32>{1, 2, 3, 5, 7, 9};
         QTest::newRow("Ic maximum, bounds inclusive")
-            << QStringList{"ic=:100mA"} << SearchInputs{.inICM = "0.1"}
+            << QStringList{"ic=:100mA"} << searchForm({"inICM=0.1"})
             << QList<qint32>{1, 2, 4, 6, 7};
         QTest::newRow("negative minimum")
-            << QStringList{"ic=-2:0.05"} << SearchInputs{.inIC = "-2", .inICM = ".05"}
+            << QStringList{"ic=-2:0.05"} << searchForm({"inIC=-2", "inICM=.05"})
             << QList<qint32>{4, 6, 8};
         QTest::newRow("Ft in gigahertz")
-            << QStringList{"ft=1G:"} << SearchInputs{.inFT = "1000"} << QList<qint32>{6};
+            << QStringList{"ft=1G:"} << searchForm({"inFT=1000"}) << QList<qint32>{6};
         QTest::newRow("Ft range in megahertz")
-            << QStringList{"ft=100M:600MHz"} << SearchInputs{.inFT = "100", .inFTM = "600"}
+            << QStringList{"ft=100M:600MHz"} << searchForm({"inFT=100", "inFTM=600"})
             << QList<qint32>{1, 2, 4, 7, 9};
         QTest::newRow("NPN excludes lower-case, hFE minimum unrounded")
-            << QStringList{"pol=NPN", "hfe=50.5"}
-            << SearchInputs{.polarity = P::NPN, .inHFE = "50.5"} << QList<qint32>{1, 9};
+            << QStringList{"pol=NPN", "hfe=50.5"} << searchForm({"inHFE=50.5"}, Polarity::NPN)
+            << QList<qint32>{1, 9};
         QTest::newRow("hFE maximum rounds half to even")
-            << QStringList{"hfe=:50.5"} << SearchInputs{.inHFEM = "50.5"} << QList<qint32>{3, 4, 6};
+            << QStringList{"hfe=:50.5"} << searchForm({"inHFEM=50.5"}) << QList<qint32>{3, 4, 6};
         QTest::newRow("fragment anywhere, case ignored")
-            << QStringList{"typ=c10"} << SearchInputs{.inFrTyp = "c10"} << QList<qint32>{1};
+            << QStringList{"typ=c10"} << searchForm({"inFrTyp=c10"}) << QList<qint32>{1};
         QTest::newRow("maximum of 0 is no limit")
-            << QStringList{"vce=40:0"} << SearchInputs{.inVce = "40", .inVCEM = "0"}
+            << QStringList{"vce=40:0"} << searchForm({"inVce=40", "inVCEM=0"})
             << QList<qint32>{1, 2, 3, 7, 9};
         QTest::newRow("minimum above maximum")
-            << QStringList{"vcb=100:50"} << SearchInputs{.inVcb = "100", .inVCBM = "50"}
+            << QStringList{"vcb=100:50"} << searchForm({"inVcb=100", "inVCBM=50"})
             << QList<qint32>{};
     }
     void parity() {

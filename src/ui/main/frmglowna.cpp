@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 
 namespace {
 
@@ -49,37 +48,27 @@ const LabelSpec labels[] = {
 };
 
 struct BoxSpec {
-    const char* name;
+    const char* name; // also names the box's text in RecordBoxTexts
     Rect place;
     const char* tooltip;
-    QString RecordBoxTexts::*text; // what the box shows
 };
 
 // Read-only value boxes in Tab-index order. They take no typing and no Tab focus, but a
 // click focuses them so their text can be selected and copied. No length limit is set: a
 // text the program writes is shown whole.
 const BoxSpec boxes[] = {
-    {"txtPol",
-     {1680, 480, 1095, 285},
-     "Polaryzacja tranzystora (PNP/NPN) i materiał (Si/Ge)",
-     &RecordBoxTexts::txtPol},
-    {"txtTO", {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)", &RecordBoxTexts::txtTO},
-    {"txtIc", {120, 1440, 720, 285}, "Maksymalny prąd kolektora", &RecordBoxTexts::txtIc},
-    {"txtVCB", {960, 1440, 615, 285}, "Maksymalne napięcie kolektor-baza", &RecordBoxTexts::txtVCB},
-    {"txtVCE",
-     {1560, 1440, 615, 285},
-     "Maksymalne napięcie kolektor-emiter",
-     &RecordBoxTexts::txtVCE},
-    {"txtVEB", {2160, 1440, 615, 285}, "Maksymalne napięcie emiter-baza", &RecordBoxTexts::txtVEB},
-    {"txtTemp", {120, 2040, 735, 285}, "Maksymalna temperatura złącza", &RecordBoxTexts::txtTemp},
-    {"txtFt", {960, 2040, 855, 285}, "Maksymalna częsotliwość pracy", &RecordBoxTexts::txtFt},
-    {"txtCob",
-     {2040, 2040, 735, 285},
-     "Pojemność w układzie wspólnej bazy",
-     &RecordBoxTexts::txtCob},
-    {"txtPower", {120, 2640, 735, 285}, "Maksymalna moc odprowadzana", &RecordBoxTexts::txtPower},
-    {"txtHFE", {960, 2640, 855, 285}, "Wzmocnienie stałoprądowe (ß)", &RecordBoxTexts::txtHFE},
-    {"txtZam", {1080, 3120, 855, 285}, "Zamiennik (europejski)", &RecordBoxTexts::txtZam},
+    {"txtPol", {1680, 480, 1095, 285}, "Polaryzacja tranzystora (PNP/NPN) i materiał (Si/Ge)"},
+    {"txtTO", {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)"},
+    {"txtIc", {120, 1440, 720, 285}, "Maksymalny prąd kolektora"},
+    {"txtVCB", {960, 1440, 615, 285}, "Maksymalne napięcie kolektor-baza"},
+    {"txtVCE", {1560, 1440, 615, 285}, "Maksymalne napięcie kolektor-emiter"},
+    {"txtVEB", {2160, 1440, 615, 285}, "Maksymalne napięcie emiter-baza"},
+    {"txtTemp", {120, 2040, 735, 285}, "Maksymalna temperatura złącza"},
+    {"txtFt", {960, 2040, 855, 285}, "Maksymalna częsotliwość pracy"},
+    {"txtCob", {2040, 2040, 735, 285}, "Pojemność w układzie wspólnej bazy"},
+    {"txtPower", {120, 2640, 735, 285}, "Maksymalna moc odprowadzana"},
+    {"txtHFE", {960, 2640, 855, 285}, "Wzmocnienie stałoprądowe (ß)"},
+    {"txtZam", {1080, 3120, 855, 285}, "Zamiennik (europejski)"},
 };
 
 struct ButtonSpec {
@@ -129,19 +118,6 @@ const ButtonSpec buttons[] = {
      {4320, 1560, 135, 1935},
      "Wyświetl informacje o programie",
      &frmGlowna::PlcAbout_Click},
-};
-
-// Each value handed to the search window goes into the minimum and the maximum box of its
-// range, in this order.
-struct HandOver {
-    const char* source;
-    const char* minimum;
-    const char* maximum;
-};
-const HandOver handOvers[] = {
-    {"txtIc", "inIC", "inICM"},    {"txtVCB", "inVcb", "inVCBM"}, {"txtVCE", "inVce", "inVCEM"},
-    {"txtVEB", "inVeb", "inVEBM"}, {"txtPower", "inP", "inPM"},   {"txtHFE", "inHFE", "inHFEM"},
-    {"txtFt", "inFT", "inFTM"},
 };
 
 QRect rectOf(const Rect& r) {
@@ -239,7 +215,7 @@ bool frmGlowna::Form_Load() {
 void frmGlowna::showBoxes(const RecordBoxTexts& texts) {
     for (const BoxSpec& item : boxes) {
         QLineEdit* edit = box(item.name);
-        edit->setText(texts.*item.text);
+        edit->setText(texts.text(QString::fromLatin1(item.name)));
         edit->setCursorPosition(0); // show the start of a text longer than its box
     }
 }
@@ -248,7 +224,7 @@ RecordBoxTexts frmGlowna::boxTexts() const {
     RecordBoxTexts texts;
     texts.cmbTyp = cmbTyp->currentText();
     for (const BoxSpec& item : boxes)
-        texts.*item.text = box(item.name)->text();
+        texts.text(QString::fromLatin1(item.name)) = box(item.name)->text();
     return texts;
 }
 
@@ -328,18 +304,7 @@ frmAdvSrch& frmGlowna::searchWindow() {
 
 void frmGlowna::plcWiecej_Click() {
     frmAdvSrch& search = searchWindow();
-    const QString polarity = box("txtPol")->text().left(3);
-    if (polarity == u"NPN" || polarity == u"PNP")
-        search.findChild<QRadioButton*>(QStringLiteral("pol") + polarity)->setChecked(true);
-    for (const HandOver& range : handOvers) {
-        search.findChild<QLineEdit*>(QString::fromLatin1(range.minimum))
-            ->setText(handOverText(box(range.source)->text()));
-    }
-    for (const HandOver& range : handOvers) {
-        search.findChild<QLineEdit*>(QString::fromLatin1(range.maximum))
-            ->setText(handOverText(box(range.source)->text()));
-    }
-    search.findChild<QLineEdit*>(QStringLiteral("inFrTyp"))->clear();
+    search.setInputs(handOver(boxTexts(), search.readInputs()));
     search.showModeless();
 }
 

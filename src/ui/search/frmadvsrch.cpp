@@ -128,75 +128,57 @@ void frmAdvSrch::buildLayout() {
     makeTabStop(polAny);
 
     // Each range: name label, minimum box, dash, maximum box and unit label, at fixed offsets
-    // from the name. Listed in Tab order; the dashes are numbered in this order too.
+    // from the name. The boxes' names, the name and the unit come with the quantity. Listed in
+    // Tab order; the dashes are numbered in this order too.
     struct Range {
+        Quantity::Id quantity;
         int left, top;
         const char* nameLabel;
-        QStringView name;
         int nameWidth;
-        QLineEdit* frmAdvSrch::*minimum;
-        const char* minimumName;
         QStringView minimumTip;
-        QLineEdit* frmAdvSrch::*maximum;
-        const char* maximumName;
         QStringView maximumTip;
         const char* unitLabel; // none for hFE
-        QStringView unit;
         int unitWidth;
         int typingLimit;
     };
     static constexpr Range ranges[] = {
-        {120, 480, "Label2", u"Ic", 255, &frmAdvSrch::inIC, "inIC",
-         u"Minimalny akceptowany prąd kolektora", &frmAdvSrch::inICM, "inICM",
-         u"Maksymalny akceptowany prąd kolektora", "Label8", u"A", 255, 4},
-        {120, 840, "Label3", u"Ptot", 375, &frmAdvSrch::inP, "inP",
-         u"Minimalna akceptowana moc nominalna", &frmAdvSrch::inPM, "inPM",
-         u"Maksymalna akceptowana moc nominalna", "Label9", u"W", 255, 6},
-        {120,
-         1200,
-         "Label4",
-         u"hFE",
-         375,
-         &frmAdvSrch::inHFE,
-         "inHFE",
-         u"Minimalne akceptowane wzmocnienie stałoprądowe",
-         &frmAdvSrch::inHFEM,
-         "inHFEM",
-         u"Maksymalne akceptowane wzmocnienie stałoprądowe",
-         nullptr,
-         {},
-         0,
-         4},
-        {120, 1560, "Label13", u"Ft", 255, &frmAdvSrch::inFT, "inFT",
-         u"Minimalna akceptowana częstotliwość graniczna", &frmAdvSrch::inFTM, "inFTM",
-         u"Maksymalna akceptowana częstotliwość graniczna", "Label14", u"MHz", 375, 0},
-        {3120, 480, "Label5", u"Vcb", 375, &frmAdvSrch::inVcb, "inVcb",
-         u"Minimalne akceptowane napięcie na złączu kolektor-baza", &frmAdvSrch::inVCBM, "inVCBM",
-         u"Maksymalne akceptowane napięcie na złączu kolektor-baza", "Label10", u"V", 255, 4},
-        {3120, 840, "Label6", u"Vce", 375, &frmAdvSrch::inVce, "inVce",
-         u"Minimalne akceptowane napięcie na złączu kolektor-emiter", &frmAdvSrch::inVCEM, "inVCEM",
-         u"Maksymalne akceptowane napięcie na złączu kolektor-emiter", "Label11", u"V", 255, 4},
-        {3120, 1200, "Label7", u"Veb", 375, &frmAdvSrch::inVeb, "inVeb",
-         u"Minimalne akceptowane napięcie na złączu emiter-baza", &frmAdvSrch::inVEBM, "inVEBM",
-         u"Maksymalne akceptowane napięcie na złączu emiter-baza", "Label12", u"V", 255, 4},
+        {Quantity::Ic, 120, 480, "Label2", 255, u"Minimalny akceptowany prąd kolektora",
+         u"Maksymalny akceptowany prąd kolektora", "Label8", 255, 4},
+        {Quantity::Ptot, 120, 840, "Label3", 375, u"Minimalna akceptowana moc nominalna",
+         u"Maksymalna akceptowana moc nominalna", "Label9", 255, 6},
+        {Quantity::hFE, 120, 1200, "Label4", 375, u"Minimalne akceptowane wzmocnienie stałoprądowe",
+         u"Maksymalne akceptowane wzmocnienie stałoprądowe", nullptr, 0, 4},
+        {Quantity::Ft, 120, 1560, "Label13", 255, u"Minimalna akceptowana częstotliwość graniczna",
+         u"Maksymalna akceptowana częstotliwość graniczna", "Label14", 375, 0},
+        {Quantity::Vcb, 3120, 480, "Label5", 375,
+         u"Minimalne akceptowane napięcie na złączu kolektor-baza",
+         u"Maksymalne akceptowane napięcie na złączu kolektor-baza", "Label10", 255, 4},
+        {Quantity::Vce, 3120, 840, "Label6", 375,
+         u"Minimalne akceptowane napięcie na złączu kolektor-emiter",
+         u"Maksymalne akceptowane napięcie na złączu kolektor-emiter", "Label11", 255, 4},
+        {Quantity::Veb, 3120, 1200, "Label7", 375,
+         u"Minimalne akceptowane napięcie na złączu emiter-baza",
+         u"Maksymalne akceptowane napięcie na złączu emiter-baza", "Label12", 255, 4},
     };
 
     QList<QWidget*> tabOrder{polNPN, polPNP, polAny};
     int dashIndex = 0;
     for (const Range& r : ranges) {
-        addLabel(frmDane, r.nameLabel, r.name, twipsRect(r.left, r.top, r.nameWidth, 255));
-        this->*r.minimum = addBox(frmDane, r.minimumName, r.typingLimit,
-                                  twipsRect(r.left + 360, r.top, 615, 285), r.minimumTip);
+        const Quantity& q = quantity(r.quantity);
+        addLabel(frmDane, r.nameLabel, QString::fromLatin1(q.label),
+                 twipsRect(r.left, r.top, r.nameWidth, 255));
+        m_minimum[q.id] = addBox(frmDane, q.minimumBox, r.typingLimit,
+                                 twipsRect(r.left + 360, r.top, 615, 285), r.minimumTip);
         QLabel* dash =
             addLabel(frmDane, "lblHypen", u"-", twipsRect(r.left + 960, r.top, 255, 255));
         dash->setAlignment(Qt::AlignCenter);
         dash->setProperty("index", dashIndex++);
-        this->*r.maximum = addBox(frmDane, r.maximumName, r.typingLimit,
-                                  twipsRect(r.left + 1200, r.top, 615, 285), r.maximumTip);
+        m_maximum[q.id] = addBox(frmDane, q.maximumBox, r.typingLimit,
+                                 twipsRect(r.left + 1200, r.top, 615, 285), r.maximumTip);
         if (r.unitLabel)
-            addLabel(frmDane, r.unitLabel, r.unit,
+            addLabel(frmDane, r.unitLabel, QString::fromUtf8(q.unit),
                      twipsRect(r.left + 1920, r.top, r.unitWidth, 255));
-        tabOrder << this->*r.minimum << this->*r.maximum;
+        tabOrder << m_minimum[q.id] << m_maximum[q.id];
     }
 
     addLabel(frmDane, "Label15", u"Fragment oznaczenia", twipsRect(2640, 1560, 1575, 255));
@@ -329,27 +311,29 @@ void frmAdvSrch::form_unload(bool& cancel) {
 SearchInputs frmAdvSrch::readInputs() const {
     SearchInputs in;
     if (polNPN->isChecked())
-        in.polarity = SearchInputs::Polarity::NPN;
+        in.polarity = Polarity::NPN;
     if (polPNP->isChecked())
-        in.polarity = SearchInputs::Polarity::PNP;
+        in.polarity = Polarity::PNP;
     if (polAny->isChecked())
-        in.polarity = SearchInputs::Polarity::Any;
-    in.inIC = inIC->text();
-    in.inVcb = inVcb->text();
-    in.inVce = inVce->text();
-    in.inVeb = inVeb->text();
-    in.inP = inP->text();
-    in.inHFE = inHFE->text();
-    in.inFT = inFT->text();
-    in.inICM = inICM->text();
-    in.inVCBM = inVCBM->text();
-    in.inVCEM = inVCEM->text();
-    in.inVEBM = inVEBM->text();
-    in.inPM = inPM->text();
-    in.inHFEM = inHFEM->text();
-    in.inFTM = inFTM->text();
+        in.polarity = Polarity::Any;
+    for (Quantity::Id id : SearchedQuantities) {
+        in.minimum[id] = m_minimum[id]->text();
+        in.maximum[id] = m_maximum[id]->text();
+    }
     in.inFrTyp = inFrTyp->text();
     return in;
+}
+
+void frmAdvSrch::setInputs(const SearchInputs& in) {
+    QRadioButton* selected = in.polarity == Polarity::NPN   ? polNPN
+                             : in.polarity == Polarity::PNP ? polPNP
+                                                            : polAny;
+    selected->setChecked(true);
+    for (Quantity::Id id : SearchedQuantities) {
+        m_minimum[id]->setText(in.minimum[id]);
+        m_maximum[id]->setText(in.maximum[id]);
+    }
+    inFrTyp->setText(in.inFrTyp);
 }
 
 void frmAdvSrch::plcAdvSrchExec_Click() {
@@ -412,10 +396,7 @@ bool frmAdvSrch::resultListChanged() const {
 }
 
 void frmAdvSrch::plcNewSearch_Click() {
-    polAny->setChecked(true);
-    for (QLineEdit* box : {inIC, inVcb, inVce, inVeb, inP, inHFE, inFT, inICM, inVCBM, inVCEM,
-                           inVEBM, inPM, inHFEM, inFTM, inFrTyp})
-        box->clear();
+    setInputs(SearchInputs());
     lstResult->clear();
     PasekPostepu->setValue(0);
     StatusBar->setText(SearchTexts::initialStatus());

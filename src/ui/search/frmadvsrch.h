@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class Pasek_Stanu;
 class QLineEdit;
 class QListWidget;
@@ -13,8 +15,8 @@ class QRadioButton;
 class Zmienne;
 
 // The parameter search window. Made once, then only shown and hidden, so its inputs, results,
-// status line and progress bar survive between visits. The main window writes the range boxes
-// and polarity buttons directly (found by object name); nothing here reacts to that.
+// status line and progress bar survive between visits. The main window hands a record over
+// through setInputs(); nothing here reacts to that until the next search.
 class frmAdvSrch : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
     void showModal();
     // "W&ięcej": modeless.
     void showModeless();
+
+    // The form's controls as search inputs, and back: setInputs() writes every control.
+    SearchInputs readInputs() const;
+    void setInputs(const SearchInputs& inputs);
 
 signals:
     // The catalog could not be read during a search; the scan has stopped.
@@ -44,7 +50,6 @@ private:
     void lstResult_Click();
 
     QRadioButton* selectedOption() const;
-    SearchInputs readInputs() const;
     void addResult(qint32 recordNumber, const RecordBytes& record);
     bool resultListChanged() const;
     void showMessage(const QString& text);
@@ -56,20 +61,8 @@ private:
     QRadioButton* polNPN;
     QRadioButton* polPNP;
     QRadioButton* polAny;
-    QLineEdit* inIC;
-    QLineEdit* inVcb;
-    QLineEdit* inVce;
-    QLineEdit* inVeb;
-    QLineEdit* inP;
-    QLineEdit* inHFE;
-    QLineEdit* inFT;
-    QLineEdit* inICM;
-    QLineEdit* inVCBM;
-    QLineEdit* inVCEM;
-    QLineEdit* inVEBM;
-    QLineEdit* inPM;
-    QLineEdit* inHFEM;
-    QLineEdit* inFTM;
+    // The range boxes by quantity; null for the quantities without a range.
+    std::array<QLineEdit*, Quantities.size()> m_minimum{}, m_maximum{};
     QLineEdit* inFrTyp;
     QPushButton* plcAdvSrchExec;
     QPushButton* plcNewSearch;
