@@ -2,7 +2,6 @@
 
 #include "pasek_stanu.h"
 #include "recordtexts.h"
-#include "resultlinedelegate.h"
 #include "resultlist.h"
 #include "searchcriteria.h"
 #include "searchtexts.h"
@@ -15,12 +14,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
 
 #include <cmath>
 
@@ -72,23 +68,6 @@ QPushButton* addButton(QWidget* parent, const char* name, QStringView caption, Q
 void makeTabStop(QRadioButton* option) {
     for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>())
         other->setFocusPolicy(other == option ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-// The length of the handle the style draws for the scroll bar as it stands.
-int handleLength(const QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.upsideDown = bar->invertedAppearance();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                      QStyle::SC_ScrollBarSlider, bar);
-    return bar->orientation() == Qt::Vertical ? handle.height() : handle.width();
 }
 
 } // namespace
@@ -203,13 +182,6 @@ void frmAdvSrch::buildLayout() {
     lstResult->setToolTip(QStringLiteral("Lista znalezionych tranzystorów pasujących do zapytania. "
                                          "Kliknij na wybrany aby wyświetlić go w głównym oknie "
                                          "programu"));
-    // A search repaints the list after every match: the lines are measured once and drawn from
-    // text laid out once, and the list paints its own background so that what lies behind it
-    // is not painted again. Lines too long for the list are cut at its edge.
-    lstResult->setUniformItemSizes(true);
-    lstResult->setItemDelegate(new ResultLineDelegate(lstResult));
-    lstResult->setAutoFillBackground(true);
-    lstResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     PasekPostepu = new Pasek_Stanu(this);
     PasekPostepu->setObjectName(QStringLiteral("PasekPostepu"));
@@ -368,31 +340,10 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
 
 void frmAdvSrch::addResult(qint32 recordNumber, const RecordBytes& record) {
     SearchRecord = TransistorRecord::decode(record);
-    auto* entry = new QListWidgetItem(SearchTexts::resultLine(SearchRecord));
-    entry->setData(Qt::UserRole, recordNumber);
-    lstResult->addItem(entry);
+    lstResult->addLine(SearchTexts::resultLine(SearchRecord), recordNumber);
     StatusBar->setText(SearchTexts::scanRunningStatus(qint16(lstResult->count())));
     StatusBar->repaint();
-    if (resultListChanged()) {
-        // Laid out first, so that its new lines and scroll bar are painted once; its frame
-        // never changes.
-        lstResult->doItemsLayout();
-        lstResult->repaint(lstResult->contentsRect());
-    }
-}
-
-// Whether the line just appended changes what the list shows: it lands in the visible rows, or
-// the scroll bar appears or its handle shrinks. Once the handle is at its shortest, appending
-// changes nothing on screen; laying out and repainting the list for every match regardless
-// would cost more than all the rest of a search.
-bool frmAdvSrch::resultListChanged() const {
-    const int row = lstResult->count() - 1;
-    if (row * lstResult->sizeHintForRow(0) < lstResult->viewport()->height())
-        return true;
-    const QScrollBar* bar = lstResult->verticalScrollBar();
-    return !bar->isVisible() ||
-           handleLength(bar) >
-               bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, bar);
+    lstResult->repaintChanges();
 }
 
 void frmAdvSrch::plcNewSearch_Click() {

@@ -9,9 +9,9 @@
 
 class Pasek_Stanu;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
+class ResultList;
 class Zmienne;
 
 // The parameter search window. Made once, then only shown and hidden, so its inputs, results,
@@ -51,7 +51,6 @@ private:
 
     QRadioButton* selectedOption() const;
     void addResult(qint32 recordNumber, const RecordBytes& record);
-    bool resultListChanged() const;
     void showMessage(const QString& text);
 
     Zmienne& m_shared;
@@ -67,7 +66,7 @@ private:
     QPushButton* plcAdvSrchExec;
     QPushButton* plcNewSearch;
     QPushButton* plcPowrot;
-    QListWidget* lstResult;
+    ResultList* lstResult;
     Pasek_Stanu* PasekPostepu;
     QLineEdit* StatusBar;
 };
