@@ -1,5 +1,6 @@
 #include "frmabout.h"
 
+#include "accessibletexts.h"
 #include "linklabel.h"
 #include "numbertext.h"
 #include "twips.h"
@@ -16,6 +17,8 @@ namespace {
 // Build settings: the contact address and the home page's host name.
 const QString contactEmail = QString::fromUtf8(VANTREL_CONTACT_EMAIL);
 const QString homePageHost = QString::fromUtf8(VANTREL_HOMEPAGE_HOST);
+const QUrl contactAddress(QStringLiteral("mailto:") + contactEmail);
+const QUrl homePageAddress(QStringLiteral("http://") + homePageHost + u'/');
 
 // A caption wider than its box (an address set at build time, or a font running wider than
 // the layout's) widens the box about its anchor instead of being cut off.
@@ -47,13 +50,15 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
     plcOK->setDefault(true);
     connect(plcOK, &QPushButton::clicked, this, &frmAbout::plcOK_Click);
 
-    auto* www_kel = new LinkLabel(homePageHost, this);
+    auto* www_kel = new LinkLabel(homePageHost, homePageAddress, this);
+    www_kel->setAccessibleName(QStringLiteral("Strona domowa programu"));
     www_kel->setObjectName(QStringLiteral("www_kel"));
     www_kel->setGeometry(twipsRect(1440, 4320, 1335, 255));
     widenToCaption(www_kel);
     connect(www_kel, &LinkLabel::clicked, this, &frmAbout::www_kel_Click);
 
-    auto* mail_ravo = new LinkLabel(contactEmail, this);
+    auto* mail_ravo = new LinkLabel(contactEmail, contactAddress, this);
+    mail_ravo->setAccessibleName(QStringLiteral("Adres e-mail autora"));
     mail_ravo->setObjectName(QStringLiteral("mail_ravo"));
     mail_ravo->setGeometry(twipsRect(1200, 4080, 1815, 255));
     widenToCaption(mail_ravo);
@@ -71,6 +76,7 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
     TxIleTranz->setReadOnly(true);
     TxIleTranz->setAlignment(Qt::AlignCenter);
     TxIleTranz->setToolTip(QStringLiteral("Ilość tranzystorów w bazie danych katalogu"));
+    TxIleTranz->setAccessibleName(QStringLiteral("Ilość tranzystorów w bazie"));
 
     // The picture box takes the picture's size plus its sunken border.
     auto* Picture1 = new QLabel(this);
@@ -80,6 +86,7 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
     Picture1->move(0, 0);
     Picture1->resize(Picture1->sizeHint());
 
+    describeByToolTips(this);
     plcOK->setFocus();
     Form_Load(shared);
 }
@@ -97,11 +104,11 @@ void frmAbout::plcOK_Click() {
 }
 
 void frmAbout::mail_ravo_Click() {
-    Uruchamiacz::open(QUrl(QStringLiteral("mailto:") + contactEmail));
+    Uruchamiacz::open(contactAddress);
 }
 
 void frmAbout::www_kel_Click() {
-    Uruchamiacz::open(QUrl(QStringLiteral("http://") + homePageHost + u'/'));
+    Uruchamiacz::open(homePageAddress);
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {

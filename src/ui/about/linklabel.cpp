@@ -1,8 +1,14 @@
 #include "linklabel.h"
 
+#include "linkaccessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(const QString& text, const QUrl& address, QWidget* parent)
+    : QLabel(text, parent), address_(address) {
+    static const bool accessible = (QAccessible::installFactory(&LinkAccessible::create), true);
+    Q_UNUSED(accessible);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     // The role, not a fixed colour, so the text follows the system's highlight colour.

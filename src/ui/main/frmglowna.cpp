@@ -1,5 +1,6 @@
 #include "frmglowna.h"
 
+#include "accessibletexts.h"
 #include "codepage.h"
 #include "finddesignation.h"
 #include "frmabout.h"
@@ -51,14 +52,18 @@ struct BoxSpec {
     const char* name; // also names the box's text in RecordBoxTexts
     Rect place;
     const char* tooltip;
+    const char* accessibleName = nullptr; // a value box takes its quantity's label and unit
 };
 
 // Read-only value boxes in Tab-index order. They take no typing and no Tab focus, but a
 // click focuses them so their text can be selected and copied. No length limit is set: a
 // text the program writes is shown whole.
 const BoxSpec boxes[] = {
-    {"txtPol", {1680, 480, 1095, 285}, "Polaryzacja tranzystora (PNP/NPN) i materiał (Si/Ge)"},
-    {"txtTO", {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)"},
+    {"txtPol",
+     {1680, 480, 1095, 285},
+     "Polaryzacja tranzystora (PNP/NPN) i materiał (Si/Ge)",
+     "Polaryzacja i materiał"},
+    {"txtTO", {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)", "Obudowa"},
     {"txtIc", {120, 1440, 720, 285}, "Maksymalny prąd kolektora"},
     {"txtVCB", {960, 1440, 615, 285}, "Maksymalne napięcie kolektor-baza"},
     {"txtVCE", {1560, 1440, 615, 285}, "Maksymalne napięcie kolektor-emiter"},
@@ -68,7 +73,7 @@ const BoxSpec boxes[] = {
     {"txtCob", {2040, 2040, 735, 285}, "Pojemność w układzie wspólnej bazy"},
     {"txtPower", {120, 2640, 735, 285}, "Maksymalna moc odprowadzana"},
     {"txtHFE", {960, 2640, 855, 285}, "Wzmocnienie stałoprądowe (ß)"},
-    {"txtZam", {1080, 3120, 855, 285}, "Zamiennik (europejski)"},
+    {"txtZam", {1080, 3120, 855, 285}, "Zamiennik (europejski)", "Zamiennik"},
 };
 
 struct ButtonSpec {
@@ -120,6 +125,19 @@ const ButtonSpec buttons[] = {
      &frmGlowna::PlcAbout_Click},
 };
 
+// What a screen reader calls a value box: its quantity and the unit its value is shown in.
+QString boxAccessibleName(const BoxSpec& box) {
+    if (box.accessibleName)
+        return QString::fromUtf8(box.accessibleName);
+    for (const Quantity& q : Quantities) {
+        if (qstrcmp(q.box, box.name) == 0)
+            return *q.unit ? QStringLiteral("%1 (%2)").arg(QLatin1StringView(q.label),
+                                                           QString::fromUtf8(q.unit))
+                           : QString::fromLatin1(q.label);
+    }
+    Q_UNREACHABLE();
+}
+
 QRect rectOf(const Rect& r) {
     return twipsRect(r.left, r.top, r.width, r.height);
 }
@@ -169,6 +187,10 @@ void frmGlowna::buildLayout() {
     // The combo box would otherwise take a typed text that equals an entry as a choice of
     // that entry when editing finishes (Enter, or the focus moving on): typing runs nothing.
     disconnect(cmbTyp->lineEdit(), &QLineEdit::editingFinished, cmbTyp, nullptr);
+    // On Linux a screen reader names an editable combo box by the label it is labelled by
+    // (Qt gives its text as the name), elsewhere by its accessible name.
+    cmbTyp->setAccessibleName(QStringLiteral("Typ"));
+    findChild<QLabel*>(QStringLiteral("Label1"))->setBuddy(cmbTyp);
     cmbTyp->setToolTip(
         QStringLiteral("Oznaczenie tranzystora i alfabetyczna lista 10 typów przed i za danym"));
     connect(cmbTyp, &QComboBox::activated, this, &frmGlowna::cmbTyp_Click);
@@ -182,6 +204,7 @@ void frmGlowna::buildLayout() {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::ClickFocus);
         edit->setToolTip(QString::fromUtf8(item.tooltip));
+        edit->setAccessibleName(boxAccessibleName(item));
     }
 
     QWidget* previous = cmbTyp;
@@ -196,6 +219,7 @@ void frmGlowna::buildLayout() {
         previous = button;
     }
     findChild<QPushButton*>(QStringLiteral("plcZnajdz"))->setDefault(true);
+    describeByToolTips(this);
     cmbTyp->setFocus();
 }
 

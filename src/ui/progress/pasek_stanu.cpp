@@ -1,8 +1,10 @@
 #include "pasek_stanu.h"
 
 #include "numbertext.h"
+#include "progressaccessible.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace {
@@ -29,6 +31,8 @@ Pasek_Stanu::Pasek_Stanu(QWidget* parent)
     // pixel of it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(designSize);
+    static const bool accessible = (QAccessible::installFactory(&ProgressAccessible::create), true);
+    Q_UNUSED(accessible);
 }
 
 void Pasek_Stanu::setValue(qint16 value) {
@@ -38,6 +42,12 @@ void Pasek_Stanu::setValue(qint16 value) {
         m_valueWritten = true;
         m_caption = SignedNumberText(value) + u'%';
         update();
+        // Only on a change, and only while a screen reader listens: a search writes the value
+        // once per record.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent change(this, value);
+            QAccessible::updateAccessibility(&change);
+        }
     }
     Refresh();
 }

@@ -23,7 +23,12 @@ public:
     void setMin(qint16 min);
     void Refresh();
 
-    // Inspection for tests; the host has no business reading these.
+    // For the screen reader's view of the control; the host has no business reading these.
+    qint16 value() const { return m_value; }
+    qint16 minimum() const { return m_min; }
+    qint16 maximum() const { return m_max; }
+
+    // Inspection for tests.
     float barWidth() const { return m_barWidth; }
     float barHeight() const { return m_barHeight; }
     bool barVisible() const { return m_barVisible; }

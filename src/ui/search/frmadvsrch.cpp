@@ -1,5 +1,6 @@
 #include "frmadvsrch.h"
 
+#include "accessibletexts.h"
 #include "pasek_stanu.h"
 #include "recordtexts.h"
 #include "resultlist.h"
@@ -157,11 +158,14 @@ void frmAdvSrch::buildLayout() {
         if (r.unitLabel)
             addLabel(frmDane, r.unitLabel, QString::fromUtf8(q.unit),
                      twipsRect(r.left + 1920, r.top, r.unitWidth, 255));
+        m_minimum[q.id]->setAccessibleName(QString::fromLatin1(q.label) + QStringLiteral(" od"));
+        m_maximum[q.id]->setAccessibleName(QString::fromLatin1(q.label) + QStringLiteral(" do"));
         tabOrder << m_minimum[q.id] << m_maximum[q.id];
     }
 
     addLabel(frmDane, "Label15", u"Fragment oznaczenia", twipsRect(2640, 1560, 1575, 255));
     inFrTyp = addBox(frmDane, "inFrTyp", 10, twipsRect(4320, 1560, 855, 285), {});
+    inFrTyp->setAccessibleName(QStringLiteral("Fragment oznaczenia"));
 
     plcAdvSrchExec = addButton(this, "plcAdvSrchExec", u"&Szukaj", twipsRect(5760, 120, 1935, 855),
                                u"Rozpoczęcie wyszukiwania");
@@ -178,6 +182,7 @@ void frmAdvSrch::buildLayout() {
     frmResult->setGeometry(twipsRect(120, 2040, 7575, 1575));
     lstResult = new ResultList(frmResult);
     lstResult->setObjectName(QStringLiteral("lstResult"));
+    lstResult->setAccessibleName(frmResult->title());
     lstResult->setGeometry(twipsRect(120, 240, 7335, 1260));
     lstResult->setToolTip(QStringLiteral("Lista znalezionych tranzystorów pasujących do zapytania. "
                                          "Kliknij na wybrany aby wyświetlić go w głównym oknie "
@@ -185,6 +190,7 @@ void frmAdvSrch::buildLayout() {
 
     PasekPostepu = new Pasek_Stanu(this);
     PasekPostepu->setObjectName(QStringLiteral("PasekPostepu"));
+    PasekPostepu->setAccessibleName(QStringLiteral("Postęp wyszukiwania"));
     PasekPostepu->setGeometry(twipsRect(120, 3720, 7575, 255));
 
     // The status line changes after every match: its border is a frame of its own, so that
@@ -194,6 +200,7 @@ void frmAdvSrch::buildLayout() {
     statusBorder->setGeometry(twipsRect(0, 4080, 7815, 285));
     StatusBar = new QLineEdit(SearchTexts::initialStatus(), statusBorder);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(QStringLiteral("Stan wyszukiwania"));
     StatusBar->setGeometry(statusBorder->contentsRect());
     StatusBar->setFrame(false);
     StatusBar->setAutoFillBackground(true);
@@ -208,6 +215,8 @@ void frmAdvSrch::buildLayout() {
     tabOrder << plcAdvSrchExec << plcNewSearch << plcPowrot << lstResult << StatusBar << inFrTyp;
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    describeByToolTips(this);
 
     connect(plcAdvSrchExec, &QPushButton::clicked, this, &frmAdvSrch::plcAdvSrchExec_Click);
     connect(plcNewSearch, &QPushButton::clicked, this, &frmAdvSrch::plcNewSearch_Click);

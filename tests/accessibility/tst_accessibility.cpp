@@ -1,0 +1,183 @@
+// What a screen reader learns of the three windows: every control that shows or takes a value
+// has a name of its own, its tooltip as its description, and the custom controls say what
+// they are.
+#include "catalogfixture.h"
+#include "frmabout.h"
+#include "frmadvsrch.h"
+#include "frmglowna.h"
+#include "linklabel.h"
+#include "pasek_stanu.h"
+#include "zmienne.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The controls a user reads or fills in, as opposed to labels and frames.
+QList<QWidget*> controls(QWidget* window) {
+    QList<QWidget*> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool comboText = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
+        if ((qobject_cast<QLineEdit*>(w) && !comboText) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QListWidget*>(w) || qobject_cast<QAbstractButton*>(w) ||
+            qobject_cast<Pasek_Stanu*>(w) || qobject_cast<LinkLabel*>(w))
+            found << w;
+    }
+    return found;
+}
+
+// What the control shows as its contents.
+QString contents(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* link = qobject_cast<LinkLabel*>(control))
+        return link->text();
+    return {};
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    Zmienne shared;
+    std::unique_ptr<frmGlowna> main;
+    QWidget* window(const QString& name) {
+        if (name == u"frmGlowna")
+            return main.get();
+        return main->findChild<QWidget*>(name);
+    }
+
+private slots:
+    void initTestCase() {
+        TransistorRecord bc107{.Typ = "BC107",
+                               .Pol = "NPN Si",
+                               .TO = "TO18",
+                               .Ic = 0.1f,
+                               .Vcb = 50,
+                               .Vce = 45,
+                               .Veb = 6,
+                               .Tj = 175,
+                               .Ft = 300,
+                               .Cob = 6,
+                               .Zam = "BCY58",
+                               .Ptot = 0.3f,
+                               .hFE = 110};
+        writeFile(dir, Zmienne::CatalogFileName, catalogBytes({bc107}));
+        QDir::setCurrent(dir.path());
+        main = std::make_unique<frmGlowna>(shared);
+        QVERIFY(main->Form_Load());
+        // The other two windows as the user opens them.
+        new frmAdvSrch(shared, main.get());
+        new frmAbout(shared, main.get());
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("expected"); // names that must be there
+        QTest::newRow("main window")
+            << "frmGlowna" << QStringList{"Typ",      "Polaryzacja i materiał",
+                                          "Obudowa",  "Ic (A)",
+                                          "Vcb (V)",  "Vce (V)",
+                                          "Veb (V)",  "Tj (°C)",
+                                          "Ft (MHz)", "Cob (pF)",
+                                          "Ptot (W)", "hFE",
+                                          "Zamiennik"};
+        QTest::newRow("search window")
+            << "frmAdvSrch"
+            << QStringList{"Ic od",
+                           "Ic do",
+                           "Vcb od",
+                           "Vcb do",
+                           "Vce od",
+                           "Vce do",
+                           "Veb od",
+                           "Veb do",
+                           "Ptot od",
+                           "Ptot do",
+                           "hFE od",
+                           "hFE do",
+                           "Ft od",
+                           "Ft do",
+                           "Fragment oznaczenia",
+                           "Tranzystory spełniające kryteria wyszukiwania",
+                           "Stan wyszukiwania",
+                           "Postęp wyszukiwania"};
+        QTest::newRow("About window")
+            << "frmAbout"
+            << QStringList{"Ilość tranzystorów w bazie", "Strona domowa programu",
+                           "Adres e-mail autora"};
+    }
+    void names() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, expected);
+        QStringList names;
+        for (QWidget* control : controls(this->window(window))) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(face);
+            QString name = face->text(QAccessible::Name);
+            // Qt names an editable combo box on Linux by its text, and by the label that
+            // labels it through a relation, which is what a screen reader says.
+            if (qobject_cast<QComboBox*>(control)) {
+                const auto labels = face->relations(QAccessible::Label);
+                QCOMPARE(labels.size(), 1);
+                name = labels.front().first->text(QAccessible::Name).chopped(1); // "Typ:"
+                QCOMPARE(control->accessibleName(), name);
+            }
+            const QString what = control->objectName();
+            QVERIFY2(!name.isEmpty(), qPrintable(what + " has no name"));
+            QVERIFY2(!names.contains(name), qPrintable(what + " repeats the name " + name));
+            QVERIFY2(name != contents(control) || contents(control).isEmpty(),
+                     qPrintable(what + " is named by its contents"));
+            QCOMPARE(face->text(QAccessible::Description), control->toolTip());
+            names << name;
+        }
+        for (const QString& name : expected)
+            QVERIFY2(names.contains(name), qPrintable("no control named " + name));
+    }
+
+    void progressBarSaysHowFar() {
+        auto* bar = window("frmAdvSrch")->findChild<Pasek_Stanu*>();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(face->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface* value = face->valueInterface();
+        QVERIFY(value);
+        bar->setValue(42);
+        QCOMPARE(value->currentValue().toInt(), 42);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
+        QCOMPARE(face->text(QAccessible::Value), "42%");
+    }
+
+    void linksLeadToTheirAddresses() {
+        QStringList addresses;
+        for (LinkLabel* link : window("frmAbout")->findChildren<LinkLabel*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(face->role(), QAccessible::Link);
+            addresses << face->text(QAccessible::Value);
+            QSignalSpy followed(link, &LinkLabel::clicked);
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(followed.count(), 1);
+        }
+        addresses.sort();
+        QCOMPARE(addresses, QStringList({"http://" VANTREL_HOMEPAGE_HOST "/",
+                                         "mailto:" VANTREL_CONTACT_EMAIL}));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
