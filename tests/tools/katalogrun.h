@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,11 @@ inline KatalogRun katalog(const QStringList& arguments, const QString& folder,
                           const QString& standardOutput = {}) {
     QProcess process;
     process.setWorkingDirectory(folder);
+    // Where Polish is installed, a system reason in Polish would show here: the tool's
+    // messages must stay English.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pl_PL.UTF-8"));
+    process.setProcessEnvironment(environment);
     if (!standardOutput.isEmpty())
         process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(KATALOG_PATH), arguments);
