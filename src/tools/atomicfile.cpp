@@ -117,8 +117,10 @@ bool AtomicFile::createTemporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray candidate =
             stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        // O_EXCL: never a file that is already there, nor one a link names.
-        descriptor_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // O_EXCL: never a file that is already there, nor one a link names. A file that
+        // replaces another stays private until it takes the other's permissions.
+        descriptor_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             keepMode_ ? 0600 : 0666);
         if (descriptor_ >= 0) {
             temporary_ = candidate;
             device_.emplace(descriptor_, QIODevice::WriteOnly);
