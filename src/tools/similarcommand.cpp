@@ -38,7 +38,9 @@ Options:
 
 // A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
 bool readPercent(const QString& text, double& percent) {
-    const QByteArray ascii = text.trimmed().toLatin1();
+    QByteArray ascii = text.trimmed().toLatin1();
+    if (ascii.startsWith('+'))
+        ascii.remove(0, 1); // from_chars reads no plus sign
     const char* const end = ascii.constData() + ascii.size();
     const auto [stop, status] = std::from_chars(ascii.constData(), end, percent);
     return !ascii.isEmpty() && stop == end && status == std::errc() && std::isfinite(percent) &&
