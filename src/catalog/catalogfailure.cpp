@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fileTypeText(CatalogFailure::FileType type) {
@@ -23,6 +25,15 @@ QString fileTypeText(CatalogFailure::FileType type) {
 }
 
 } // namespace
+
+CatalogFailure::FileType fileTypeOfMode(unsigned mode) {
+    using Type = CatalogFailure::FileType;
+    return S_ISDIR(mode)                    ? Type::Folder
+           : S_ISCHR(mode) || S_ISBLK(mode) ? Type::Device
+           : S_ISFIFO(mode)                 ? Type::Fifo
+           : S_ISSOCK(mode)                 ? Type::Socket
+                                            : Type::Other;
+}
 
 QString catalogFailureText(const CatalogFailure& failure) {
     const QString name = QFileInfo(failure.path).fileName();

@@ -20,5 +20,8 @@ struct CatalogFailure {
     FileType fileType = FileType::Other;
 };
 
+// The type of a file that is not a regular one, from its st_mode.
+CatalogFailure::FileType fileTypeOfMode(unsigned mode);
+
 // The windows' wording, with the file's name and the system's reason in the user's language.
 QString catalogFailureText(const CatalogFailure& failure);

@@ -35,12 +35,7 @@ bool CatalogFile::fail(CatalogFailure::Kind kind, int systemError) {
 }
 
 bool CatalogFile::failNotRegular(unsigned mode) {
-    using Type = CatalogFailure::FileType;
-    failure_.fileType = S_ISDIR(mode)                    ? Type::Folder
-                        : S_ISCHR(mode) || S_ISBLK(mode) ? Type::Device
-                        : S_ISFIFO(mode)                 ? Type::Fifo
-                        : S_ISSOCK(mode)                 ? Type::Socket
-                                                         : Type::Other;
+    failure_.fileType = fileTypeOfMode(mode);
     return fail(CatalogFailure::Kind::NotRegular, 0);
 }
 

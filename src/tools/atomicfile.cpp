@@ -1,20 +1,21 @@
 #include "atomicfile.h"
 
-#include <QFileInfo>
+#include "catalogfailure.h"
+#include "failuretext.h"
+
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString systemReason(int errorNumber) {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
 
 // Moves from onto to unless to exists; falls back to link and unlink where the file system
 // has no no-replace rename.
@@ -29,53 +30,133 @@ int renameNoReplace(const char* from, const char* to) {
     return 0;
 }
 
-mode_t processUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// A renamed file is lasting only once its folder is synced. Some file systems cannot sync a
+// folder (EINVAL); that is no failure of the write.
+bool syncFolder(const QByteArray& folder) {
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(descriptor);
+    errno = reason;
+    return synced;
 }
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : path_(path) {}
+AtomicFile::AtomicFile(const QString& path) : path_(path), target_(QFile::encodeName(path)) {}
 
-bool AtomicFile::fail(const QString& reason) {
-    error_ = path_ + QStringLiteral(": ") + reason;
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+bool AtomicFile::failWith(const QString& message) {
+    discard();
+    error_ = message;
     return false;
 }
 
-bool AtomicFile::open(bool replace) {
-    replace_ = replace;
-    const QFileInfo target(path_);
-    if (target.isDir())
-        return fail(QStringLiteral("is a folder"));
-    if (!replace && target.exists())
+bool AtomicFile::fail(const QString& reason) {
+    return failWith(path_ + QStringLiteral(": ") + reason);
+}
+
+bool AtomicFile::failWriting(int systemError) {
+    return fail(QStringLiteral("cannot write: ") + systemErrorText(systemError) +
+                QStringLiteral("; nothing written"));
+}
+
+void AtomicFile::discard() {
+    device_.reset();
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+}
+
+bool AtomicFile::checkTarget(bool replace, const QString& input) {
+    struct stat target {};
+    if (::stat(target_.constData(), &target) != 0) {
+        const int reason = errno;
+        struct stat link {};
+        if (reason == ENOENT && ::lstat(target_.constData(), &link) == 0)
+            return failWith(catalogFailureMessage({CatalogFailure::Kind::DanglingLink, path_}));
+        if (reason != ENOENT)
+            return fail(systemErrorText(reason));
+        return true; // a new file
+    }
+    if (!S_ISREG(target.st_mode))
+        return failWith(catalogFailureMessage(
+            {CatalogFailure::Kind::NotRegular, path_, 0, fileTypeOfMode(target.st_mode)}));
+    struct stat source {};
+    if (!input.isEmpty() && ::stat(QFile::encodeName(input).constData(), &source) == 0 &&
+        source.st_dev == target.st_dev && source.st_ino == target.st_ino)
+        return fail(QStringLiteral("is the input file; write the output to another file"));
+    if (!replace)
         return fail(QStringLiteral("already exists (--force replaces it)"));
-    temporary_.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                               QStringLiteral(".XXXXXX"));
-    if (!temporary_.open())
-        return fail(temporary_.errorString());
+    // The file a link names is replaced in its own folder; the link stays as it is.
+    char resolved[PATH_MAX];
+    if (!::realpath(target_.constData(), resolved))
+        return fail(systemErrorText(errno));
+    target_ = resolved;
+    keepMode_ = true;
+    mode_ = target.st_mode & 07777;
     return true;
 }
 
+bool AtomicFile::createTemporary() {
+    const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1);
+    const QByteArray stem = folderOf(target_) + "/." + name + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate =
+            stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        // O_EXCL: never a file that is already there, nor one a link names. A file that
+        // replaces another stays private until it takes the other's permissions.
+        descriptor_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             keepMode_ ? 0600 : 0666);
+        if (descriptor_ >= 0) {
+            temporary_ = candidate;
+            device_.emplace(descriptor_, QIODevice::WriteOnly);
+            return true;
+        }
+        if (errno != EEXIST)
+            return failWriting(errno);
+    }
+    return failWriting(EEXIST);
+}
+
+bool AtomicFile::open(bool replace, const QString& input) {
+    replace_ = replace;
+    return checkTarget(replace, input) && createTemporary();
+}
+
 bool AtomicFile::commit() {
-    // A failed write leaves its error on the device; flush reports a failed final write.
-    if (temporary_.error() != QFileDevice::NoError || !temporary_.flush())
-        return fail(temporary_.errorString());
-    const int descriptor = temporary_.handle();
-    // A temporary file is private (0600); the result gets the permissions of a new file.
-    if (::fchmod(descriptor, 0666 & ~processUmask()) != 0 || ::fsync(descriptor) != 0)
-        return fail(systemReason(errno));
-    const QByteArray from = QFile::encodeName(temporary_.fileName());
-    const QByteArray to = QFile::encodeName(path_);
-    const int status = replace_ ? std::rename(from.constData(), to.constData())
-                                : renameNoReplace(from.constData(), to.constData());
+    if (!device_->flushWrites())
+        return failWriting(device_->systemError());
+    if ((keepMode_ && ::fchmod(descriptor_, mode_) != 0) || ::fsync(descriptor_) != 0)
+        return failWriting(errno);
+    device_.reset();
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0)
+        return failWriting(errno);
+    const int status = replace_ ? std::rename(temporary_.constData(), target_.constData())
+                                : renameNoReplace(temporary_.constData(), target_.constData());
     if (status != 0) {
         const int reason = errno;
-        return fail(reason == EEXIST ? QStringLiteral("already exists (--force replaces it)")
-                                     : systemReason(reason));
+        return reason == EEXIST ? fail(QStringLiteral("already exists (--force replaces it)"))
+                                : failWriting(reason);
     }
-    temporary_.setAutoRemove(false);
-    temporary_.close();
+    temporary_.clear();
+    if (!syncFolder(folderOf(target_)))
+        return fail(QStringLiteral("written, but its folder could not be synced: ") +
+                    systemErrorText(errno));
     return true;
 }

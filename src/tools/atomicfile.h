@@ -1,28 +1,50 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryFile>
+#include "descriptordevice.h"
 
-// An output file that appears whole or not at all: written to a temporary file in the same
-// folder, synced, then renamed into place. Without replace an existing file is never touched,
-// not even one that appears while the output is being written.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// An output file that appears whole or not at all: written to a temporary file beside the
+// file it replaces, every write, the sync and the close checked, and only then renamed into
+// place. On any failure the previous file is untouched and the temporary file is removed.
+//
+// The output may be a missing path or a regular file; a folder, device, FIFO or socket is
+// refused, and so is the input file under another name. A symbolic link is followed: the file
+// it names is replaced in its own folder and keeps its permission bits. Without replace an
+// existing file is never touched, not even one that appears while the output is written.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
+    ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool open(bool replace);
-    QIODevice& device() { return temporary_; }
+    // input is the file the output is made from (empty when none): it is never replaced.
+    bool open(bool replace, const QString& input);
+    QIODevice& device() { return *device_; }
     bool commit();
 
     QString errorString() const { return error_; }
 
 private:
-    bool fail(const QString& reason);
+    bool checkTarget(bool replace, const QString& input);
+    bool createTemporary();
+    bool failWith(const QString& message); // discards the temporary file
+    bool fail(const QString& reason);      // the path, then the reason
+
+    bool failWriting(int systemError);
+    void discard();
 
     QString path_;
+    QByteArray target_;    // the file written: the one a link names, else the path itself
+    QByteArray temporary_; // empty until created
     bool replace_ = false;
-    QTemporaryFile temporary_; // removed on destruction unless committed
+    bool keepMode_ = false; // replacing a file: its permission bits carry over
+    unsigned mode_ = 0;
+    int descriptor_ = -1;
+    std::optional<DescriptorDevice> device_;
     QString error_;
 };

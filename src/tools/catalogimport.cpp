@@ -1,30 +1,20 @@
 #include "catalogimport.h"
 
+#include "csvreader.h"
 #include "csvtable.h"
+#include "failuretext.h"
 #include "recordcolumns.h"
 #include "transistorrecord.h"
 
-#include <QStringDecoder>
+#include <QBuffer>
 
 namespace {
 
-// The first line holding bytes that are not UTF-8, or 0 when there is none.
-int firstBadUtf8Line(const QByteArray& bytes) {
-    int line = 1;
-    for (const QByteArray& text : bytes.split('\n')) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString decoded = decoder.decode(text);
-        if (decoder.hasError())
-            return line;
-        ++line;
-    }
-    return 0;
-}
-
 using RecordColumns::Column;
 
-// Maps each table column to a record column; reports unknown, repeated and missing names.
-QList<Column> headerColumns(const Csv::Row& header, QList<ImportProblem>& problems) {
+// Maps each table column to a record column, Count for one the record does not have.
+QList<Column> headerColumns(const CsvReader::Row& header, CatalogImport& result,
+                            QList<ImportProblem>& faults) {
     QList<Column> mapped;
     QList<bool> seen(RecordColumns::Count, false);
     for (const QString& raw : header.fields) {
@@ -35,17 +25,17 @@ QList<Column> headerColumns(const Csv::Row& header, QList<ImportProblem>& proble
                 found = c;
         }
         if (found == RecordColumns::Count)
-            problems.append({header.line, 0, name, QStringLiteral("unknown field name")});
+            result.ignoredColumns.append(quotedValue(name));
         else if (seen[found])
-            problems.append({header.line, 0, name, QStringLiteral("named twice")});
+            faults.append({header.line, 0, name, QStringLiteral("named twice")});
         else
             seen[found] = true;
         mapped.append(found);
     }
     for (Column c : RecordColumns::columns(false)) {
         if (!seen[c])
-            problems.append({header.line, 0, RecordColumns::name(c),
-                             QStringLiteral("missing from the header")});
+            faults.append({header.line, 0, RecordColumns::name(c),
+                           QStringLiteral("missing from the header")});
     }
     return mapped;
 }
@@ -63,61 +53,81 @@ QString ImportProblem::text() const {
     return where + QStringLiteral(": ") + message;
 }
 
-CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
+void CatalogImport::add(const ImportProblem& problem) {
+    if (problems.size() < ListedProblems)
+        problems.append(problem);
+    else
+        ++unlistedProblems;
+}
+
+CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
     CatalogImport result;
-    if (const int bad = firstBadUtf8Line(utf8)) {
-        result.problems.append({bad, 0, {}, QStringLiteral("not valid UTF-8")});
+    CsvReader reader(csv);
+    CsvReader::Row row;
+    if (!reader.next(row)) {
+        result.add({reader.failed() ? reader.errorLine() : 1,
+                    0,
+                    {},
+                    reader.failed() ? reader.error() : QStringLiteral("no header row")});
         return result;
     }
-    QString text = QString::fromUtf8(utf8);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QList<Csv::Row> rows;
-    QString error;
-    int errorLine = 0;
-    if (!Csv::parse(text, rows, errorLine, error)) {
-        result.problems.append({errorLine, 0, {}, error});
-        return result;
-    }
-    if (rows.isEmpty()) {
-        result.problems.append({1, 0, {}, QStringLiteral("no header row")});
-        return result;
-    }
-    const QList<Column> columns = headerColumns(rows.first(), result.problems);
-    if (!result.problems.isEmpty())
+    QList<ImportProblem> headerFaults;
+    const QList<Column> columns = headerColumns(row, result, headerFaults);
+    for (const ImportProblem& fault : headerFaults)
+        result.add(fault);
+    if (!headerFaults.isEmpty())
         return result;
 
-    QByteArray catalog;
-    catalog.reserve((rows.size() - 1) * RecordSize);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const Csv::Row& row = rows[r];
-        const int number = int(r);
+    int number = 0;
+    QString error;
+    while (reader.next(row)) {
+        ++number;
         if (row.fields.size() != columns.size()) {
-            result.problems.append({row.line,
-                                    number,
-                                    {},
-                                    QStringLiteral("%1 fields where the header names %2")
-                                        .arg(row.fields.size())
-                                        .arg(columns.size())});
+            result.add({row.line,
+                        number,
+                        {},
+                        QStringLiteral("%1 fields where the header names %2")
+                            .arg(row.fields.size())
+                            .arg(columns.size())});
             continue;
         }
         TransistorRecord record;
         bool rowOk = true;
         for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (!RecordColumns::setText(record, columns[c], row.fields[c], error)) {
-                result.problems.append({row.line, number, RecordColumns::name(columns[c]), error});
+            if (columns[c] == RecordColumns::Count)
+                continue;
+            const QStringView text = RecordColumns::isText(columns[c])
+                                         ? Csv::unguarded(row.fields[c])
+                                         : QStringView(row.fields[c]);
+            if (!RecordColumns::setText(record, columns[c], text, error)) {
+                result.add({row.line, number, RecordColumns::name(columns[c]), error});
                 rowOk = false;
             }
         }
         RecordBytes bytes;
-        if (rowOk && record.encode(bytes, &error))
-            catalog.append(bytes.data(), RecordSize);
-        else if (rowOk)
-            result.problems.append({row.line, number, error, QStringLiteral("cannot be encoded")});
+        if (rowOk && !record.encode(bytes, &error)) {
+            result.add({row.line, number, error, QStringLiteral("cannot be encoded")});
+            rowOk = false;
+        }
+        // After a fault the rest is only checked: nothing of it will be kept.
+        if (rowOk && result.problems.isEmpty() && out.write(bytes.data(), RecordSize) != RecordSize)
+            return result;
     }
-    if (result.problems.isEmpty()) {
-        result.catalog = catalog;
-        result.records = int(rows.size() - 1);
-    }
+    if (reader.failed())
+        result.add({reader.errorLine(), 0, {}, reader.error()});
+    if (result.problems.isEmpty())
+        result.records = number;
+    return result;
+}
+
+CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
+    QBuffer csv;
+    csv.setData(utf8);
+    csv.open(QIODevice::ReadOnly);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    CatalogImport result = read(csv, out);
+    if (result.problems.isEmpty())
+        result.catalog = out.data();
     return result;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A CSV table of transistors (UTF-8, a header row naming the fields in any order, Spare
-// optional) turned into catalog bytes. Every value is checked; any fault leaves no bytes.
+// optional, other columns ignored) turned into catalog records. Every value is checked.
 struct ImportProblem {
     int line = 0;  // line of the file, 1-based
     int row = 0;   // data row, 1-based; 0 for the header or the file as a whole
@@ -16,9 +18,22 @@ struct ImportProblem {
 };
 
 struct CatalogImport {
-    QByteArray catalog; // empty whenever problems is not
-    int records = 0;
-    QList<ImportProblem> problems;
+    // Faults past this many are only counted: a broken table is told in a screenful.
+    static constexpr int ListedProblems = 20;
 
+    int records = 0;
+    QList<ImportProblem> problems; // the first ListedProblems faults
+    qint64 unlistedProblems = 0;
+    QStringList ignoredColumns; // header names that are no field of the record
+    QByteArray catalog;         // fromCsv only: the records, empty whenever problems is not
+
+    // Reads the table row by row and writes each record to out as soon as it is read, so
+    // memory stays small however long the table is; a caller throws out what was written
+    // when problems is not empty. Reading stops when out fails, which then says why.
+    static CatalogImport read(QIODevice& csv, QIODevice& out);
+    // A whole table in memory, the records into catalog.
     static CatalogImport fromCsv(const QByteArray& utf8);
+
+private:
+    void add(const ImportProblem& problem);
 };

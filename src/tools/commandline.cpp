@@ -1,16 +1,43 @@
 #include "commandline.h"
 
+#include "descriptordevice.h"
 #include "inputcatalog.h"
 
 #include <cstdio>
 
+#include <unistd.h>
+
+namespace {
+
+DescriptorDevice& output() {
+    static DescriptorDevice device(STDOUT_FILENO, QIODevice::WriteOnly);
+    return device;
+}
+
+} // namespace
+
+QIODevice& standardOutput() {
+    return output();
+}
+
 void printOut(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
+    output().write(text.toUtf8());
 }
 
 void printError(const QString& text) {
-    std::fflush(stdout);
+    output().flushWrites(); // keeps the two streams in order where they share a terminal
     std::fputs((QStringLiteral("katalog: ") + text + u'\n').toUtf8().constData(), stderr);
+}
+
+int finishStandardOutput(int status) {
+    if (output().flushWrites())
+        return status;
+    std::fputs(("katalog: standard output: " + systemErrorText(output().systemError()) +
+                QStringLiteral("; output lost\n"))
+                   .toUtf8()
+                   .constData(),
+               stderr);
+    return ExitStatus::Failure;
 }
 
 CommandLine::CommandLine(QString command, QString help, const QList<QCommandLineOption>& options)

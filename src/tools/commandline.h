@@ -16,8 +16,15 @@ inline constexpr int Findings = 1; // findings, or nothing matched
 inline constexpr int Failure = 2;  // usage, input or file errors
 } // namespace ExitStatus
 
+#include <QIODevice>
+
+// Standard output, every write checked; printOut writes to it too.
+QIODevice& standardOutput();
 void printOut(const QString& text);
 void printError(const QString& text); // prefixed with "katalog: ", line feed added
+// Hands what is left of standard output to the system. When anything written to it was lost
+// (a full disk, a closed pipe), says why and returns ExitStatus::Failure; else status.
+int finishStandardOutput(int status);
 
 class InputCatalog;
 // Opens the catalog a command names, saying why on standard error when it cannot.

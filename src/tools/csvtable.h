@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-// Comma-separated values as RFC 4180 writes them: fields in double quotes may hold commas,
-// line breaks and doubled quotes. Lines may end in CR LF or LF alone.
+// Writing comma-separated values as RFC 4180 does (CsvReader reads them), and the guard that
+// keeps a spreadsheet from taking a text cell for a formula.
 namespace Csv {
-
-struct Row {
-    int line = 0; // 1-based line of the file where the row begins
-    QStringList fields;
-};
-
-// Splits text into rows; empty lines are skipped. On a quoting fault returns false with the
-// line and the reason.
-bool parse(QStringView text, QList<Row>& rows, int& errorLine, QString& error);
 
 // One field, quoted only when it holds a comma, a quote or a line break.
 QString field(const QString& text);
 // One row with its line feed.
 QString line(const QStringList& fields);
+
+// A text that a spreadsheet would run as a formula (beginning with =, +, -, @, a tab or a
+// carriage return) gets an apostrophe in front. So that every text reads back as it was, one
+// that begins with apostrophes before such a character gets one more.
+QString guarded(const QString& text);
+// The text as it was before guarded(): one leading apostrophe less where guarded() added one.
+QStringView unguarded(QStringView text);
 
 } // namespace Csv

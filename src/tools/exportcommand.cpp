@@ -5,9 +5,6 @@
 #include "commandline.h"
 #include "inputcatalog.h"
 
-#include <QFile>
-
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -19,15 +16,22 @@ Writes every record of the catalog as a table, in file order.
 csv   (default) the header row Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE, with Spare
       added when any record's Spare is not blank. 'katalog import' reads it back to the same
       bytes: texts lose only their padding blanks, numbers are written in the shortest form
-      that reads back to the same value.
+      that reads back to the same value. As OWASP advises against CSV injection, a text
+      that begins with =, +, -, @, a tab or a carriage return gets a leading apostrophe,
+      so that a spreadsheet shows it rather than runs it as a formula; one that begins
+      with apostrophes before such a character gets one more. Import takes it off again.
 json  an array of objects with the record's number ("Record") and its fields; a NaN or
       infinite value is written as null.
 
 A record that cannot come back unchanged (NaN or infinite values, 0x00 bytes in texts, a
 trailing part-record) is exported as it reads, with a warning.
 
+FILE is written atomically: a temporary file beside it is renamed into place once every
+write succeeded. It may be a new or a regular file (a symbolic link to one is followed, and
+a replaced file keeps its permissions); never a folder, device, FIFO or the catalog itself.
+
 Options:
-  -o FILE              write to FILE (atomically) instead of standard output
+  -o FILE              write to FILE instead of standard output
   --format csv|json    the table's form, csv by default
   --force              replace FILE when it exists
   -h, --help           this text
@@ -61,18 +65,16 @@ int exportCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     const bool toFile = line.isSet(QStringLiteral("o"));
     AtomicFile target(line.value(QStringLiteral("o")));
-    QFile standardOutput;
-    if (toFile ? !target.open(line.isSet(QStringLiteral("force")))
-               : !standardOutput.open(stdout, QIODevice::WriteOnly)) {
-        printError(toFile ? target.errorString() : standardOutput.errorString());
+    if (toFile && !target.open(line.isSet(QStringLiteral("force")), line.positional().first())) {
+        printError(target.errorString());
         return ExitStatus::Failure;
     }
     CatalogExport summary;
+    // A failed output is told by the file's commit or by the end of standard output.
     if (!CatalogExport::write(catalog.file(), catalog.recordCount(),
-                              toFile ? target.device() : standardOutput, *format, summary)) {
-        printError(catalog.file().failure().kind == CatalogFailure::Kind::None
-                       ? QStringLiteral("cannot write the output")
-                       : catalogFailureMessage(catalog.file().failure()));
+                              toFile ? target.device() : standardOutput(), *format, summary) &&
+        catalog.file().failure().kind != CatalogFailure::Kind::None) {
+        printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
     if (toFile && !target.commit()) {

@@ -43,3 +43,17 @@ QString catalogFailureMessage(const CatalogFailure& failure) {
     }
     return path + QStringLiteral(": cannot be read");
 }
+
+QString quotedValue(QStringView text) {
+    constexpr qsizetype Shown = 40;
+    if (text.size() <= Shown)
+        return u'"' + text.toString() + u'"';
+    qsizetype kept = Shown - 1;
+    if (text[kept - 1].isHighSurrogate())
+        --kept; // never half a character
+    return u'"' + text.first(kept).toString() + QStringLiteral("…\"");
+}
+
+QString codePointName(char32_t codePoint) {
+    return QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QChar(u'0')).toUpper();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 struct CatalogFailure;
 
@@ -9,3 +10,10 @@ QString systemErrorText(int errorNumber);
 
 // The tool's wording of why a catalog could not be opened or read; names the file.
 QString catalogFailureMessage(const CatalogFailure& failure);
+
+// A value as a message quotes it: in double quotes, cut to 40 characters so that a huge
+// field does not flood the terminal.
+QString quotedValue(QStringView text);
+
+// A character by its code point, as U+1F600.
+QString codePointName(char32_t codePoint);

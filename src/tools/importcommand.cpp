@@ -1,10 +1,18 @@
 #include "importcommand.h"
 
 #include "atomicfile.h"
+#include "catalogfailure.h"
 #include "catalogimport.h"
 #include "commandline.h"
+#include "descriptordevice.h"
 
 #include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,20 +22,51 @@ Turns a CSV table of transistors into a catalog of 73-byte records.
 
 The CSV is UTF-8 with a header row naming the fields, in any order:
   Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE and optionally Spare.
-Fields may be quoted as RFC 4180 describes. Texts are stored in Windows-1250 and must fit
-their fields (Typ 10, Pol 6, TO 8, Zam 12, Spare 3 bytes); Pol begins with NPN or PNP.
-Numbers use "." as decimal point (units A, V, degrees C, MHz, pF, W); an empty number is
-0 (unknown); hFE is a whole number from -32768 to 32767.
+Other columns (a Source naming the datasheet, say) are ignored, with a note.
+Fields may be quoted as RFC 4180 describes; lines may end in CR LF, LF or CR. Texts are
+stored in Windows-1250 and must fit their fields (Typ 10, Pol 6, TO 8, Zam 12, Spare 3
+bytes); Pol begins with NPN or PNP. A text that 'katalog export' guarded against
+spreadsheet formulas loses its leading apostrophe again. Numbers use "." as decimal point
+(units A, V, degrees C, MHz, pF, W) and must be finite; an empty number is 0 (unknown); hFE
+is a whole number from -32768 to 32767.
 
-Every row is checked first; any fault is reported with its line, row and field and nothing
-is written. The catalog is written to a temporary file beside OUT.dat and renamed into
-place, so OUT.dat is either the old file or the whole new one.
+Every row is checked; faults are reported with their line, row and field (the first 20,
+then how many more) and nothing is written. The table is read row by row and the catalog
+written to a temporary file beside OUT.dat, then renamed into place, so OUT.dat is either
+the old file or the whole new one. OUT.dat may be a new or a regular file (a symbolic link
+to one is followed, and a replaced file keeps its permissions); never the CSV itself.
 
 Options:
   -o FILE    the catalog to write
   --force    replace FILE when it exists
   -h, --help this text
 )";
+
+// Opens the table to read, saying why on standard error when it cannot. A pipe is welcome:
+// the table is read once, from start to end.
+int openTable(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        printError(catalogFailureMessage(
+            {CatalogFailure::Kind::NotRegular, path, 0, CatalogFailure::FileType::Folder}));
+        return -1;
+    }
+    if (descriptor < 0)
+        printError(catalogFailureMessage({CatalogFailure::Kind::Open, path, errno}));
+    return descriptor;
+}
+
+void reportProblems(const QString& source, const CatalogImport& imported) {
+    for (const ImportProblem& problem : imported.problems)
+        printError(source + QStringLiteral(": ") + problem.text());
+    if (imported.unlistedProblems > 0)
+        printError(QStringLiteral("%1: and %2 more fault(s) not listed")
+                       .arg(source)
+                       .arg(imported.unlistedProblems));
+    printError(QStringLiteral("nothing written"));
+}
 
 } // namespace
 
@@ -41,22 +80,26 @@ int importCommand(const QStringList& arguments) {
         return line.usageError(QStringLiteral("the output catalog is missing (-o OUT.dat)"));
 
     const QString source = line.positional().first();
-    QFile csv(source);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        printError(source + QStringLiteral(": ") + csv.errorString());
+    const int table = openTable(source);
+    if (table < 0)
         return ExitStatus::Failure;
-    }
-    const CatalogImport imported = CatalogImport::fromCsv(csv.readAll());
-    if (!imported.problems.isEmpty()) {
-        for (const ImportProblem& problem : imported.problems)
-            printError(source + QStringLiteral(": ") + problem.text());
-        printError(QStringLiteral("nothing written"));
-        return ExitStatus::Failure;
-    }
-
+    DescriptorDevice csv(table, QIODevice::ReadOnly);
     AtomicFile out(line.value(QStringLiteral("o")));
-    if (!out.open(line.isSet(QStringLiteral("force"))) ||
-        (out.device().write(imported.catalog), !out.commit())) {
+    if (!out.open(line.isSet(QStringLiteral("force")), source)) {
+        ::close(table);
+        printError(out.errorString());
+        return ExitStatus::Failure;
+    }
+    const CatalogImport imported = CatalogImport::read(csv, out.device());
+    ::close(table);
+    if (!imported.ignoredColumns.isEmpty())
+        printError(QStringLiteral("note: %1: column(s) ignored, not fields of the record: %2")
+                       .arg(source, imported.ignoredColumns.join(QStringLiteral(", "))));
+    if (!imported.problems.isEmpty()) {
+        reportProblems(source, imported);
+        return ExitStatus::Failure;
+    }
+    if (!out.commit()) {
         printError(out.errorString());
         return ExitStatus::Failure;
     }

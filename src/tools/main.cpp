@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {
         printOut(QString::fromUtf8(Help));
-        return ExitStatus::Ok;
+        return finishStandardOutput(ExitStatus::Ok);
     }
     const auto found = commands.find(command);
     if (found == commands.end()) {
@@ -56,5 +56,5 @@ int main(int argc, char** argv) {
         std::fputs(Help, stderr);
         return ExitStatus::Failure;
     }
-    return found->second(arguments);
+    return finishStandardOutput(found->second(arguments));
 }

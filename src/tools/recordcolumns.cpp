@@ -1,6 +1,7 @@
 #include "recordcolumns.h"
 
 #include "codepage.h"
+#include "failuretext.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,31 +67,27 @@ int fieldWidth(Column column) {
     }
 }
 
-QString quoted(QStringView text) {
-    return u'"' + text.toString() + u'"';
-}
-
 bool readText(Column column, QStringView text, QString& into, QString& error) {
     QByteArray encoded;
     if (!CodePage::encode(text, encoded)) {
-        for (QChar c : text) {
-            if (!CodePage::encode(QStringView(&c, 1), encoded)) {
-                error = QStringLiteral("%1 holds \"%2\" (U+%3), which has no Windows-1250 form")
-                            .arg(quoted(text), QString(c))
-                            .arg(c.unicode(), 4, 16, QChar(u'0'));
+        for (const char32_t c : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&c, 1);
+            if (!CodePage::encode(character, encoded)) {
+                error = QStringLiteral("%1 holds \"%2\" (%3), which has no Windows-1250 form")
+                            .arg(quotedValue(text), character, codePointName(c));
                 return false;
             }
         }
     }
     if (encoded.size() > fieldWidth(column)) {
         error = QStringLiteral("%1 is %2 bytes in Windows-1250; the field holds %3")
-                    .arg(quoted(text))
+                    .arg(quotedValue(text))
                     .arg(encoded.size())
                     .arg(fieldWidth(column));
         return false;
     }
     if (column == Pol && !text.startsWith(u"NPN") && !text.startsWith(u"PNP")) {
-        error = QStringLiteral("%1 does not begin with NPN or PNP").arg(quoted(text));
+        error = QStringLiteral("%1 does not begin with NPN or PNP").arg(quotedValue(text));
         return false;
     }
     into = text.toString();
@@ -120,15 +117,16 @@ bool readFloat(QStringView text, float& into, QString& error) {
         std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
     if (ascii.isEmpty() || end != ascii.constData() + ascii.size() ||
         status == std::errc::invalid_argument) {
-        error = QStringLiteral("%1 is not a number").arg(quoted(trimmed));
+        error = QStringLiteral("%1 is not a number").arg(quotedValue(trimmed));
         return false;
     }
     if (status == std::errc::result_out_of_range) {
-        error = QStringLiteral("%1 is outside the range of a 32-bit float").arg(quoted(trimmed));
+        error =
+            QStringLiteral("%1 is outside the range of a 32-bit float").arg(quotedValue(trimmed));
         return false;
     }
     if (!std::isfinite(value)) {
-        error = QStringLiteral("%1 is not a finite number").arg(quoted(trimmed));
+        error = QStringLiteral("%1 is not a finite number").arg(quotedValue(trimmed));
         return false;
     }
     into = value;
@@ -147,12 +145,12 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
         std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
     if (ascii.isEmpty() || end != ascii.constData() + ascii.size() ||
         status == std::errc::invalid_argument) {
-        error = QStringLiteral("%1 is not a whole number").arg(quoted(trimmed));
+        error = QStringLiteral("%1 is not a whole number").arg(quotedValue(trimmed));
         return false;
     }
     if (status == std::errc::result_out_of_range || value < std::numeric_limits<qint16>::min() ||
         value > std::numeric_limits<qint16>::max()) {
-        error = QStringLiteral("%1 is outside -32768..32767").arg(quoted(trimmed));
+        error = QStringLiteral("%1 is outside -32768..32767").arg(quotedValue(trimmed));
         return false;
     }
     into = qint16(value);

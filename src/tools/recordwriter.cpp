@@ -63,8 +63,10 @@ void RecordWriter::write(qint32 number, const TransistorRecord& record) {
     const auto columns = RecordColumns::columns(withSpare_);
     if (format_ == Format::Csv) {
         QStringList fields;
-        for (auto column : columns)
-            fields.append(RecordColumns::text(record, column));
+        for (auto column : columns) {
+            const QString text = RecordColumns::text(record, column);
+            fields.append(RecordColumns::isText(column) ? Csv::guarded(text) : text);
+        }
         buffer_ += Csv::line(fields).toUtf8();
     } else {
         QString object = QStringLiteral("%1\n  {\"Record\": %2").arg(first_ ? "" : ",").arg(number);

@@ -6,7 +6,8 @@
 #include <QIODevice>
 
 // Writes records as a table: CSV with a header row (import reads it back) or a JSON array of
-// objects that also carry each record's number. Output is buffered in large pieces.
+// objects that also carry each record's number. CSV texts are guarded against being taken
+// for formulas (Csv::guarded); JSON is written as it is. Output is buffered in large pieces.
 class RecordWriter {
 public:
     enum class Format { Csv, Json };

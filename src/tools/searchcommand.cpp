@@ -6,8 +6,6 @@
 #include "recordwriter.h"
 #include "searchtexts.h"
 
-#include <QFile>
-
 #include <optional>
 
 namespace {
@@ -72,28 +70,25 @@ int searchCommand(const QStringList& arguments) {
                    .arg(catalog.recordCount())
                    .arg(query.understood()));
 
-    QFile standardOutput;
-    standardOutput.open(stdout, QIODevice::WriteOnly);
     std::optional<RecordWriter> writer;
     if (format != u"lines")
-        writer.emplace(standardOutput,
+        writer.emplace(standardOutput(),
                        format == u"csv" ? RecordWriter::Format::Csv : RecordWriter::Format::Json,
                        false);
     qint64 matches = 0;
     const SearchCriteria criteria = SearchCriteria::read(query.inputs());
-    const bool read = searchCatalog(
-        catalog.file(), catalog.recordCount(), criteria,
-        [&](qint32 number, const RecordBytes& bytes) {
-            ++matches;
-            const TransistorRecord record = TransistorRecord::decode(bytes);
-            if (writer)
-                writer->write(number, record);
-            else
-                standardOutput.write((SearchTexts::resultLine(record) + u'\n').toUtf8());
-        });
+    const bool read = searchCatalog(catalog.file(), catalog.recordCount(), criteria,
+                                    [&](qint32 number, const RecordBytes& bytes) {
+                                        ++matches;
+                                        const TransistorRecord record =
+                                            TransistorRecord::decode(bytes);
+                                        if (writer)
+                                            writer->write(number, record);
+                                        else
+                                            printOut(SearchTexts::resultLine(record) + u'\n');
+                                    });
     if (writer)
         writer->finish();
-    standardOutput.flush();
     if (!read) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;

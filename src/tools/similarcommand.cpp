@@ -8,6 +8,9 @@
 #include "searchtexts.h"
 #include "substitutes.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 const char* const Help =
@@ -33,6 +36,17 @@ Options:
   -h, --help        this text
 )";
 
+// A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
+bool readPercent(const QString& text, double& percent) {
+    QByteArray ascii = text.trimmed().toLatin1();
+    if (ascii.startsWith('+'))
+        ascii.remove(0, 1); // from_chars reads no plus sign
+    const char* const end = ascii.constData() + ascii.size();
+    const auto [stop, status] = std::from_chars(ascii.constData(), end, percent);
+    return !ascii.isEmpty() && stop == end && status == std::errc() && std::isfinite(percent) &&
+           percent >= 0 && percent <= 100;
+}
+
 QString listedLine(const Substitute& s) {
     const TransistorRecord& r = s.transistor;
     QString text = QStringLiteral("%1  %2  TO=%3, Tj=%4°C, Cob=%5pF")
@@ -54,10 +68,11 @@ int similarCommand(const QStringList& arguments) {
     if (!line.parse(arguments, 2, 2))
         return line.status();
     SimilarOptions options;
-    bool number = false;
-    options.tolerancePercent = line.value(QStringLiteral("tolerance")).toDouble(&number);
-    if (!number || options.tolerancePercent < 0 || options.tolerancePercent > 100)
-        return line.usageError(QStringLiteral("--tolerance takes a percentage from 0 to 100"));
+    const QString tolerance = line.value(QStringLiteral("tolerance"));
+    if (!readPercent(tolerance, options.tolerancePercent))
+        return line.usageError(
+            QStringLiteral("--tolerance takes a percentage from 0 to 100, not '%1'")
+                .arg(tolerance));
     options.sameCase = line.isSet(QStringLiteral("same-case"));
 
     InputCatalog catalog;

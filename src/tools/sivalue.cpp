@@ -86,6 +86,12 @@ bool boxText(QStringView input, Quantity quantity, QString& text, QString& error
         error = QStringLiteral("'%1' is beyond the range of the catalog's numbers").arg(trimmed);
         return false;
     }
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    if (value == 0 && (whole + fraction).contains(nonZeroDigit)) {
+        error = QStringLiteral("'%1' is too small for the catalog's numbers: it would be 0")
+                    .arg(trimmed);
+        return false;
+    }
     return true;
 }
 

@@ -1,31 +1,15 @@
 // The katalog program itself: exit statuses, messages and the files it leaves behind.
 #include "catalogfixture.h"
+#include "katalogrun.h"
 #include "searchfixture.h"
 #include "searchtexts.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run katalog(const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(KATALOG_PATH), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QByteArray GoodCsv = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
                            "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45\n"
@@ -106,13 +90,31 @@ private slots:
             << QStringList{"similar", "fixture.dat", "XYZ"} << 1 << "XYZ is not in the catalog";
         QTest::newRow("similar, tolerance")
             << QStringList{"similar", "fixture.dat", "BC107", "--tolerance", "120"} << 2
-            << "--tolerance takes a percentage from 0 to 100";
+            << "--tolerance takes a percentage from 0 to 100, not '120'";
+        // Numbers must be finite and must not vanish to 0.
+        for (const char* value : {"nan", "inf", "1e-9999"})
+            QTest::addRow("similar, tolerance %s", value)
+                << QStringList{"similar", "fixture.dat", "BC107", "--tolerance", value} << 2
+                << QString("--tolerance takes a percentage from 0 to 100, not '%1'").arg(value);
+        QTest::newRow("search, nan") << QStringList{"search", "fixture.dat", "--ic", "nan:"} << 2
+                                     << "--ic: 'nan' is not a number";
+        QTest::newRow("search, inf") << QStringList{"search", "fixture.dat", "--vce", ":inf"} << 2
+                                     << "--vce: 'inf' is not a number";
+        QTest::newRow("search, underflow")
+            << QStringList{"search", "fixture.dat", "--ptot", "1e-9999"} << 2
+            << "--ptot: '1e-9999' is too small for the catalog's numbers: it would be 0";
+        QTest::newRow("search, float underflow")
+            << QStringList{"search", "fixture.dat", "--ic", "1e-50:"} << 2
+            << "--ic: '1e-50' is too small for the catalog's numbers: it would be 0";
+        QTest::newRow("search, overflow")
+            << QStringList{"search", "fixture.dat", "--ft", "1e9999"} << 2
+            << "--ft: '1e9999' is beyond the range of the catalog's numbers";
     }
     void exitStatuses() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
-        const Run run = katalog(arguments, folder());
+        const KatalogRun run = katalog(arguments, folder());
         QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
         QCOMPARE(run.status, status);
         // Reading a catalog never creates or changes a file.
@@ -124,7 +126,7 @@ private slots:
         writeFile(dir_, "old.dat", "old");
         for (const QStringList& target :
              {QStringList{"-o", "new.dat"}, QStringList{"-o", "old.dat", "--force"}}) {
-            const Run run = katalog(QStringList{"import", "bad.csv"} + target, folder());
+            const KatalogRun run = katalog(QStringList{"import", "bad.csv"} + target, folder());
             QCOMPARE(run.status, 2);
             QVERIFY2(run.err.contains("bad.csv: line 5, row 4, field Ic: \"0.1x\" is not a number"),
                      qPrintable(run.err));
@@ -136,7 +138,7 @@ private slots:
 
     void importReplacesOnlyWithForce() {
         writeFile(dir_, "k.dat", "old");
-        Run run = katalog({"import", "good.csv", "-o", "k.dat"}, folder());
+        KatalogRun run = katalog({"import", "good.csv", "-o", "k.dat"}, folder());
         QCOMPARE(run.status, 2);
         QVERIFY(run.err.contains("k.dat: already exists (--force replaces it)"));
         QCOMPARE(readFile(dir_.filePath("k.dat")), QByteArray("old"));
@@ -150,7 +152,7 @@ private slots:
 
     void exportImportThroughTool() {
         QCOMPARE(katalog({"import", "good.csv", "-o", "k.dat"}, folder()).status, 0);
-        const Run toStdout = katalog({"export", "k.dat"}, folder());
+        const KatalogRun toStdout = katalog({"export", "k.dat"}, folder());
         QCOMPARE(toStdout.status, 0);
         QCOMPARE(toStdout.out.toUtf8(), GoodCsv);
         QCOMPARE(katalog({"export", "k.dat", "-o", "back.csv"}, folder()).status, 0);
@@ -160,7 +162,7 @@ private slots:
     }
 
     void searchOutput() {
-        const Run run = katalog(
+        const KatalogRun run = katalog(
             {"search", "fixture.dat", "--pol", "npn", "--ic", "100m:", "--ft", "100M"}, folder());
         QCOMPARE(run.status, 0);
         QString expected;
@@ -171,17 +173,17 @@ private slots:
                                   "Ft at least 100 MHz"),
                  qPrintable(run.err));
 
-        const Run csv =
+        const KatalogRun csv =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "csv"}, folder());
         QCOMPARE(csv.out.section(u'\n', 1, 1),
                  QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110"));
-        const Run json =
+        const KatalogRun json =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "json"}, folder());
         QVERIFY(json.out.contains("{\"Record\": 2, \"Typ\": \"BC177\""));
     }
 
     void similarOutput() {
-        const Run run = katalog({"similar", "fixture.dat", "BC107"}, folder());
+        const KatalogRun run = katalog({"similar", "fixture.dat", "BC107"}, folder());
         QCOMPARE(run.status, 0);
         // Same polarity and material, ratings at least BC107's: the lower-case npn and the
         // negative-Ic parts are unknown or refused, the rest too weak.
@@ -193,7 +195,7 @@ private slots:
     }
 
     void info() {
-        const Run run = katalog({"info", "fixture.dat"}, folder());
+        const KatalogRun run = katalog({"info", "fixture.dat"}, folder());
         QCOMPARE(run.status, 0);
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 14);

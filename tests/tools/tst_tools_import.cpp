@@ -1,6 +1,7 @@
 #include "catalogexport.h"
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "csvreader.h"
 #include "csvtable.h"
 #include "inputcatalog.h"
 
@@ -80,61 +81,74 @@ QByteArray randomCatalog(int records) {
     return catalog;
 }
 
+// Every row the reader gives, as "line:field|field", rows joined by "/"; the fault, if any,
+// as "!line: message" at the end.
+QString readRows(const QByteArray& csv) {
+    QBuffer in;
+    in.setData(csv);
+    in.open(QIODevice::ReadOnly);
+    CsvReader reader(in);
+    QStringList rows;
+    CsvReader::Row row;
+    while (reader.next(row))
+        rows.append(QString::number(row.line) + u':' + row.fields.join(u'|'));
+    if (reader.failed())
+        rows.append(QStringLiteral("!%1: %2").arg(reader.errorLine()).arg(reader.error()));
+    return rows.join(u'/');
+}
+
 } // namespace
 
 class TestToolsImport : public QObject {
     Q_OBJECT
 private slots:
-    void csvParse_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("rows"); // fields joined by |, rows by /
-        QTest::newRow("plain, LF") << "a,b\nc,d\n"
-                                   << "a|b/c|d";
-        QTest::newRow("CR LF, no final break") << "a,b\r\nc,d"
-                                               << "a|b/c|d";
-        QTest::newRow("empty fields") << ",,\n"
-                                      << "||";
-        QTest::newRow("quoted comma and quote") << "\"x,y\",\"say \"\"hi\"\"\"\n"
-                                                << "x,y|say \"hi\"";
-        QTest::newRow("quoted line break") << "\"two\nlines\",z\nnext\n"
-                                           << "two\nlines|z/next";
-        QTest::newRow("blank lines skipped") << "a\n\n\r\nb\n"
-                                             << "a/b";
-        QTest::newRow("blanks kept") << " a , b \n"
-                                     << " a | b ";
+    void csvRead_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("plain, LF") << QByteArray("a,b\nc,d\n") << "1:a|b/2:c|d";
+        QTest::newRow("CR LF, no final break") << QByteArray("a,b\r\nc,d") << "1:a|b/2:c|d";
+        QTest::newRow("CR alone") << QByteArray("a,b\rc,d\r\re\r") << "1:a|b/2:c|d/4:e";
+        QTest::newRow("empty fields") << QByteArray(",,\n") << "1:||";
+        QTest::newRow("quoted comma and quote")
+            << QByteArray("\"x,y\",\"say \"\"hi\"\"\"\n") << "1:x,y|say \"hi\"";
+        QTest::newRow("quoted line breaks counted")
+            << QByteArray("\"two\nlines\",\"cr\r\nlf\",z\r\nnext\n")
+            << "1:two\nlines|cr\r\nlf|z/4:next";
+        QTest::newRow("blank lines skipped") << QByteArray("a\n\n\r\nb\n") << "1:a/4:b";
+        QTest::newRow("blanks kept") << QByteArray(" a , b \n") << "1: a | b ";
+        QTest::newRow("byte order mark dropped") << QByteArray("\xef\xbb\xbf"
+                                                               "a\n")
+                                                 << "1:a";
+        QTest::newRow("never closed")
+            << QByteArray("a\n\"open,\nmore\n") << "1:a/!2: quoted field is never closed";
+        QTest::newRow("text after quote")
+            << QByteArray("a\nb\n\"x\"y\n") << "1:a/2:b/!3: text after a closing quote";
+        QTest::newRow("bare quote")
+            << QByteArray("a\nb\"c\n") << "1:a/!2: quote inside an unquoted field";
+        QTest::newRow("not UTF-8, CR lines") << QByteArray("a\rb\r\xe9\r") << "!3: not valid UTF-8";
+        QTest::newRow("field too long") << "a\n" + QByteArray(CsvReader::MaxFieldLength + 1, 'x')
+                                        << "1:a/!2: a field longer than 65536 characters";
+        QTest::newRow("too many fields") << "a\n" + QByteArray(CsvReader::MaxFields, ',')
+                                         << "1:a/!2: more than 1000 fields in a row";
     }
-    void csvParse() {
-        QFETCH(QString, text);
+    void csvRead() {
+        QFETCH(QByteArray, csv);
         QFETCH(QString, rows);
-        QList<Csv::Row> parsed;
-        int errorLine = 0;
-        QString error;
-        QVERIFY2(Csv::parse(text, parsed, errorLine, error), qPrintable(error));
-        QStringList joined;
-        for (const auto& row : parsed)
-            joined.append(row.fields.join(u'|'));
-        QCOMPARE(joined.join(u'/'), rows);
+        QCOMPARE(readRows(csv), rows);
     }
 
-    void csvFaults_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("never closed") << "a\n\"open,\nmore\n"
-                                      << 2 << "quoted field is never closed";
-        QTest::newRow("text after quote") << "a\nb\n\"x\"y\n" << 3 << "text after a closing quote";
-        QTest::newRow("bare quote") << "a\nb\"c\n" << 2 << "quote inside an unquoted field";
-    }
-    void csvFaults() {
-        QFETCH(QString, text);
-        QFETCH(int, line);
-        QFETCH(QString, error);
-        QList<Csv::Row> rows;
-        int errorLine = 0;
-        QString message;
-        QVERIFY(!Csv::parse(text, rows, errorLine, message));
-        QCOMPARE(errorLine, line);
-        QCOMPARE(message, error);
+    // The input comes in pieces: a character or a line end cut between two pieces reads as
+    // one, and a line longer than a piece is cut between characters.
+    void csvReadAcrossPieces() {
+        const QString wide(999, QChar(0x17b)); // Ż, two bytes each
+        const QStringList longRow(300, wide);
+        QByteArray csv = longRow.join(u',').toUtf8() + "\r\n";
+        QString expected = "1:" + longRow.join(u'|');
+        for (int n = 0; n < 20000; ++n) {
+            csv += "\"Żółw\r\n" + QByteArray::number(n) + "\",x\r";
+            expected += QStringLiteral("/%1:Żółw\r\n%2|x").arg(2 + 2 * n).arg(n);
+        }
+        QCOMPARE(readRows(csv), expected);
     }
 
     void csvField() {
@@ -152,8 +166,16 @@ private slots:
                            "Windows-1250; the field holds 10"};
         QTest::newRow("no Windows-1250 form")
             << Header + "BC107,NPN Si,TO18,0,0,0,0,0,0,0,\xe2\x88\x9a,0,0\n"
-            << QStringList{"line 2, row 1, field Zam: \"√\" holds \"√\" (U+221a), which has "
+            << QStringList{"line 2, row 1, field Zam: \"√\" holds \"√\" (U+221A), which has "
                            "no Windows-1250 form"};
+        QTest::newRow("named by the whole code point")
+            << Header + "BC107,NPN Si,TO18,0,0,0,0,0,0,0,a\xf0\x9f\x98\x80,0,0\n"
+            << QStringList{"line 2, row 1, field Zam: \"a😀\" holds \"😀\" (U+1F600), which has "
+                           "no Windows-1250 form"};
+        QTest::newRow("long value cut in the message")
+            << Header + QByteArray(100, 'X') + ",NPN Si,TO18,0,0,0,0,0,0,0,,0,0\n"
+            << QStringList{"line 2, row 1, field Typ: \"" + QString(39, u'X') +
+                           "…\" is 100 bytes in Windows-1250; the field holds 10"};
         QTest::newRow("Polish letters count one byte each")
             << Header + "ŻÓŁĆŻÓŁĆŻÓŁ,NPN Si,TO18,0,0,0,0,0,0,0,,0,0\n"
             << QStringList{"line 2, row 1, field Typ: \"ŻÓŁĆŻÓŁĆŻÓŁ\" is 11 bytes in "
@@ -171,6 +193,12 @@ private slots:
                            "line 2, row 1, field Tj: \"nan\" is not a finite number",
                            "line 2, row 1, field Ft: \"inf\" is not a finite number",
                            "line 2, row 1, field Cob: \"0x10\" is not a number"};
+        QTest::newRow("underflow and overflow")
+            << Header + "BC107,NPN Si,TO18,1e-9999,1e9999,0,0,0,0,0,,0,0\n"
+            << QStringList{"line 2, row 1, field Ic: \"1e-9999\" is outside the range of a "
+                           "32-bit float",
+                           "line 2, row 1, field Vcb: \"1e9999\" is outside the range of a "
+                           "32-bit float"};
         QTest::newRow("decimal comma is not a CSV number")
             << Header + "BC107,NPN Si,TO18,\"0,1\",0,0,0,0,0,0,,0,0\n"
             << QStringList{"line 2, row 1, field Ic: \"0,1\" is not a number"};
@@ -184,9 +212,8 @@ private slots:
             << Header + "\"BC\n107\",NPN Si,TO18,0,0,0,0,0,0,0,,0,0\nBC108,NPN\n"
             << QStringList{"line 4, row 2: 2 fields where the header names 13"};
         QTest::newRow("header")
-            << QByteArray("Typ,Pol,Foo,Typ,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot\n") + good
-            << QStringList{"line 1, header, field Foo: unknown field name",
-                           "line 1, header, field Typ: named twice",
+            << QByteArray("Typ,Pol,Typ,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot\n") + good
+            << QStringList{"line 1, header, field Typ: named twice",
                            "line 1, header, field hFE: missing from the header"};
         QTest::newRow("not UTF-8")
             << Header + good + "B\xe9" + good.mid(5) << QStringList{"line 3: not valid UTF-8"};
@@ -201,6 +228,63 @@ private slots:
             texts.append(problem.text());
         QCOMPARE(texts, problems);
         QVERIFY(imported.catalog.isEmpty());
+    }
+
+    void faultsPastTwentyCounted() {
+        QByteArray csv = Header;
+        for (int n = 0; n < 25; ++n)
+            csv += "BC107,NPN Si,TO18,x,0,0,0,0,0,0,,0,0\n";
+        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        QCOMPARE(imported.problems.size(), CatalogImport::ListedProblems);
+        QCOMPARE(imported.problems.last().row, 20);
+        QCOMPARE(imported.unlistedProblems, 5);
+    }
+
+    // A column the record does not have is skipped whatever it holds.
+    void unknownColumnsIgnored() {
+        const CatalogImport imported = CatalogImport::fromCsv(
+            "Source,Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,x\n"
+            "https://example.org/bc107.pdf,BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,"
+            "not a number\n");
+        QVERIFY(imported.problems.isEmpty());
+        QCOMPARE(imported.ignoredColumns, QStringList({"\"Source\"", "\"x\""}));
+        QCOMPARE(imported.catalog, catalogBytes({{.Typ = "BC107",
+                                                  .Pol = "NPN Si",
+                                                  .TO = "TO18",
+                                                  .Ic = 0.1f,
+                                                  .Vcb = 50,
+                                                  .Vce = 45,
+                                                  .Veb = 6,
+                                                  .Tj = 175,
+                                                  .Ft = 300,
+                                                  .Cob = 6,
+                                                  .Ptot = 0.3f,
+                                                  .hFE = 110}}));
+    }
+
+    // Texts a spreadsheet would run are guarded in CSV, read back to the same bytes, and
+    // written as they are in JSON.
+    void formulaCellsRoundTrip() {
+        const QStringList texts = {"=1+1", "+A",  "-B",   "@C", "\tD",
+                                   "\rE",  "'=F", "''-G", "'H", "I=J"};
+        const QStringList guarded = {"'=1+1",    "'+A",  "'-B",   "'@C", "'\tD",
+                                     "\"'\rE\"", "''=F", "'''-G", "'H",  "I=J"};
+        QList<TransistorRecord> records;
+        for (const QString& text : texts)
+            records.append({.Typ = text, .Pol = "NPN", .Zam = text});
+        const QByteArray catalog = catalogBytes(records);
+        const QByteArray csv = exported(catalog, RecordWriter::Format::Csv);
+        const QStringList lines = QString::fromUtf8(csv).split(u'\n');
+        for (qsizetype n = 0; n < texts.size(); ++n) {
+            QCOMPARE(lines[n + 1].section(u',', 0, 0), guarded[n]);
+            QCOMPARE(lines[n + 1].section(u',', 10, 10), guarded[n]);
+        }
+        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        QVERIFY(imported.problems.isEmpty());
+        QCOMPARE(imported.catalog, catalog);
+        const QJsonArray json =
+            QJsonDocument::fromJson(exported(catalog, RecordWriter::Format::Json)).array();
+        QCOMPARE(json[0].toObject()["Zam"].toString(), QString("=1+1"));
     }
 
     void importReadsFields() {
