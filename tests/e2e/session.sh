@@ -27,7 +27,7 @@ found=BC107
 fragment=2219
 hit1=2N2219 # the first and second lines of the search result
 hit2=2N2219A
-hit2_summary="2N2219A - obudowa: TO39; polaryzacja: NPN Si; Ic=0.8A; Vcb=75V; Vce=40V; Veb=6V; Tj=200°C; Cob=8pF; Ptot=0.8W; hFE=173"
+hit2_summary="2N2219A - obudowa: TO39; polaryzacja: NPN Si; Ic=0.8A; Vcb=75V; Vce=40V; Veb=6V; Tj=200°C; Cob=8pF; Ptot=0.8W; hFE=100"
 
 work=$(mktemp -d)
 chmod 0755 "$work"
