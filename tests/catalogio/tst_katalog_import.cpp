@@ -99,7 +99,7 @@ QString readRows(const QByteArray& csv) {
 
 } // namespace
 
-class TestToolsImport : public QObject {
+class TestKatalogImport : public QObject {
     Q_OBJECT
 private slots:
     void csvRead_data() {
@@ -385,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsImport)
-#include "tst_tools_import.moc"
+QTEST_GUILESS_MAIN(TestKatalogImport)
+#include "tst_katalog_import.moc"

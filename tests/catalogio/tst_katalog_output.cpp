@@ -52,7 +52,7 @@ QStringList hiddenFiles(const QString& folder) {
 
 } // namespace
 
-class TestToolsOutput : public QObject {
+class TestKatalogOutput : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     QString folder() const { return dir_.path(); }
@@ -236,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsOutput)
-#include "tst_tools_output.moc"
+QTEST_GUILESS_MAIN(TestKatalogOutput)
+#include "tst_katalog_output.moc"

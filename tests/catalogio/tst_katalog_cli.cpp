@@ -18,7 +18,7 @@ const QByteArray GoodCsv = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
 
 } // namespace
 
-class TestToolsCli : public QObject {
+class TestKatalogCli : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsCli)
-#include "tst_tools_cli.moc"
+QTEST_GUILESS_MAIN(TestKatalogCli)
+#include "tst_katalog_cli.moc"

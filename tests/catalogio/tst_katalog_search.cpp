@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-class TestToolsSearch : public QObject {
+class TestKatalogSearch : public QObject {
     Q_OBJECT
 private slots:
     void siValue_data() {
@@ -234,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsSearch)
-#include "tst_tools_search.moc"
+QTEST_GUILESS_MAIN(TestKatalogSearch)
+#include "tst_katalog_search.moc"

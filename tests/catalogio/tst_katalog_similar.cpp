@@ -29,7 +29,7 @@ template <typename Change> TransistorRecord with(Change change, TransistorRecord
 
 } // namespace
 
-class TestToolsSimilar : public QObject {
+class TestKatalogSimilar : public QObject {
     Q_OBJECT
 private slots:
     void qualifies_data() {
@@ -141,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsSimilar)
-#include "tst_tools_similar.moc"
+QTEST_GUILESS_MAIN(TestKatalogSimilar)
+#include "tst_katalog_similar.moc"

@@ -43,7 +43,7 @@ QStringList findingsOf(const QByteArray& catalog) {
 
 } // namespace
 
-class TestToolsCheck : public QObject {
+class TestKatalogCheck : public QObject {
     Q_OBJECT
 private slots:
     void findings_data() {
@@ -104,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolsCheck)
-#include "tst_tools_check.moc"
+QTEST_GUILESS_MAIN(TestKatalogCheck)
+#include "tst_katalog_check.moc"
