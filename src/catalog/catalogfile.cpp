@@ -18,9 +18,13 @@ constexpr qint64 RecordsPerBlock = 65536 / RecordSize;
 
 } // namespace
 
+qint32 recordsInLength(qint64 length) {
+    const qint64 count = (std::max<qint64>(length, 0) + RecordSize / 2) / RecordSize;
+    return qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
+}
+
 qint32 recordCountForLength(qint64 length) {
-    const qint64 count = (length + RecordSize / 2) / RecordSize;
-    return qint32(std::clamp<qint64>(count, 1, std::numeric_limits<qint32>::max()));
+    return std::max(recordsInLength(length), 1);
 }
 
 CatalogFile::~CatalogFile() {

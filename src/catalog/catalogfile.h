@@ -74,5 +74,7 @@ bool CatalogFile::forEachRecord(qint32 first, qint32 last, Visitor&& visit) {
 }
 
 // Records in a file of the given length: a trailing part of 37 bytes or more counts as a
-// record, a shorter one is ignored, and there is always at least one.
+// record, a shorter one is ignored. What the tools read of a catalog.
+qint32 recordsInLength(qint64 length);
+// The same, but at least one: the window always has a record to show.
 qint32 recordCountForLength(qint64 length);

@@ -62,13 +62,22 @@ QString decode(const char* bytes, int length) {
     return text;
 }
 
+QString decodeStored(const char* bytes, int length) {
+    QString text = decode(bytes, length);
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] == 0)
+            text[i] = QChar(u'\0');
+    }
+    return text;
+}
+
 bool encode(QStringView text, QByteArray& out) {
     const auto& table = tables().fromUnicode;
     out.clear();
     out.reserve(text.size());
     for (QChar c : text) {
         const unsigned char byte = table[c.unicode()];
-        if (byte == 0)
+        if (byte == 0 && !c.isNull())
             return false;
         out.append(char(byte));
     }

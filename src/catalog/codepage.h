@@ -18,7 +18,11 @@ QChar decodeByte(unsigned char byte);
 QChar decodeByteUpper(unsigned char byte);
 QString decode(const char* bytes, int length);
 
-// Encodes text to Windows-1250; returns false when a character has no single-byte form.
+// The bytes as stored, for tools that write them back: a 0x00 byte stays U+0000.
+QString decodeStored(const char* bytes, int length);
+
+// Encodes text to Windows-1250, U+0000 to 0x00; returns false when a character has no
+// single-byte form.
 bool encode(QStringView text, QByteArray& out);
 
 // Upper-casing used wherever designations are compared: one character to one character,

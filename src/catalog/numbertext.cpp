@@ -144,3 +144,9 @@ QString SignedNumberText(qint16 value) {
 QString IntegerText(qint32 value) {
     return QString::number(value);
 }
+
+QString shortestFloatText(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
+}

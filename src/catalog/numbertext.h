@@ -30,3 +30,7 @@ QString SignedNumberText(float value);
 QString SignedNumberText(qint16 value);
 
 QString IntegerText(qint32 value);
+
+// The shortest text that reads back to the same float ("0.1", "1e+30", "-0", "nan", "inf"):
+// how the tools write a catalog's numbers.
+QString shortestFloatText(float value);

@@ -69,7 +69,7 @@ SearchCriteria SearchCriteria::read(const SearchInputs& in) {
             c.maximum_[id] = ParseDecimal(in.maximum[id]);
         }
     }
-    c.fragment_ = CodePage::upperCased(CodePage::trimmedBlanks(in.inFrTyp));
+    c.fragment_ = comparableDesignation(in.inFrTyp);
 
     int range = 0;
     for (Quantity::Id id : SearchedQuantities) {

@@ -36,6 +36,10 @@ QStringView comparableDesignation(const RecordBytes& bytes, DesignationBuffer& b
     return CodePage::trimmedBlanks(QStringView(buffer.data(), buffer.size()));
 }
 
+QString comparableDesignation(QStringView text) {
+    return CodePage::upperCased(CodePage::trimmedBlanks(text));
+}
+
 const RecordBytes& blankRecordBytes() {
     static const RecordBytes blank = [] {
         RecordBytes b;

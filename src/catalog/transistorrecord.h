@@ -63,6 +63,8 @@ const RecordBytes& blankRecordBytes();
 // it; decoded into the caller's buffer so that a scan never allocates.
 using DesignationBuffer = std::array<QChar, RecordField::Typ.width>;
 QStringView comparableDesignation(const RecordBytes& bytes, DesignationBuffer& buffer);
+// A typed designation or fragment the same way: blanks trimmed, upper-cased.
+QString comparableDesignation(QStringView text);
 
 // Inline: a catalog scan reads these for every record.
 inline float recordFloat(const RecordBytes& bytes, int offset) {

@@ -2,21 +2,15 @@
 
 #include "codepage.h"
 #include "inputcatalog.h"
+#include "numbertext.h"
+#include "polarity.h"
+#include "quantity.h"
 #include "recordcolumns.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-struct NumberField {
-    const char* name;
-    int offset;
-};
-constexpr NumberField Floats[] = {{"Ic", RecordField::Ic},   {"Vcb", RecordField::Vcb},
-                                  {"Vce", RecordField::Vce}, {"Veb", RecordField::Veb},
-                                  {"Tj", RecordField::Tj},   {"Ft", RecordField::Ft},
-                                  {"Cob", RecordField::Cob}, {"Ptot", RecordField::Ptot}};
 
 struct TextField {
     const char* name;
@@ -69,24 +63,27 @@ void CatalogCheck::addRecord(qint32 number, const RecordBytes& bytes) {
                         .arg(i + 1));
         }
     }
-    const char* pol = bytes.data() + RecordField::Pol.offset;
-    if (std::memcmp(pol, "NPN", 3) != 0 && std::memcmp(pol, "PNP", 3) != 0)
+    // Odd values are warnings: the format holds them and import takes them.
+    const QString pol =
+        CodePage::decode(bytes.data() + RecordField::Pol.offset, RecordField::Pol.width);
+    if (!recordPolarity(pol))
         add(number, shown,
-            QStringLiteral("Pol \"%1\" begins with neither NPN nor PNP")
-                .arg(CodePage::trimmedBlanks(CodePage::decode(pol, RecordField::Pol.width))));
+            QStringLiteral("Pol \"%1\" begins with neither NPN nor PNP: the search finds it "
+                           "only for any polarity")
+                .arg(CodePage::trimmedBlanks(pol)));
 
-    for (const NumberField& f : Floats) {
-        const float value = recordFloat(bytes, f.offset);
+    for (const Quantity& q : Quantities) {
+        const double value = q.storedValue(bytes);
         if (std::isnan(value))
-            add(number, shown, QStringLiteral("%1 is NaN").arg(f.name));
+            add(number, shown, QStringLiteral("%1 is NaN").arg(q.label));
         else if (std::isinf(value))
-            add(number, shown, QStringLiteral("%1 is infinite").arg(f.name));
+            add(number, shown, QStringLiteral("%1 is infinite").arg(q.label));
         else if (value < 0)
             add(number, shown,
-                QStringLiteral("%1 is negative (%2)").arg(f.name, RecordColumns::floatText(value)));
+                QStringLiteral("%1 is negative (%2)")
+                    .arg(q.label,
+                         q.isInteger() ? QString::number(value) : shortestFloatText(float(value))));
     }
-    if (recordHfe(bytes) < 0)
-        add(number, shown, QStringLiteral("hFE is negative (%1)").arg(recordHfe(bytes)));
 
     DesignationBuffer buffer;
     const QString designation = comparableDesignation(bytes, buffer).toString();

@@ -18,7 +18,7 @@ bool CatalogExport::write(CatalogFile& file, qint32 recordCount, QIODevice& out,
         return false;
     RecordWriter writer(out, format, summary.withSpare);
     return file.forEachRecord(1, recordCount, [&](qint32 number, const RecordBytes& bytes) {
-        writer.write(number, TransistorRecord::decode(bytes));
+        writer.write(number, bytes);
         return true;
     }) && writer.finish();
 }

@@ -8,33 +8,36 @@
 
 #include <QBuffer>
 
+#include <optional>
+
 namespace {
 
 using RecordColumns::Column;
 
-// Maps each table column to a record column, Count for one the record does not have.
-QList<Column> headerColumns(const CsvReader::Row& header, CatalogImport& result,
-                            QList<ImportProblem>& faults) {
-    QList<Column> mapped;
-    QList<bool> seen(RecordColumns::Count, false);
+// Maps each table column to a record column, none for one the record does not have.
+QList<std::optional<Column>> headerColumns(const CsvReader::Row& header, CatalogImport& result,
+                                           QList<ImportProblem>& faults) {
+    const QList<Column> known = RecordColumns::columns(true);
+    QList<std::optional<Column>> mapped;
+    QStringList seen;
     for (const QString& raw : header.fields) {
         const QString name = raw.trimmed();
-        Column found = RecordColumns::Count;
-        for (Column c : RecordColumns::columns(true)) {
-            if (RecordColumns::name(c).compare(name, Qt::CaseInsensitive) == 0)
+        std::optional<Column> found;
+        for (const Column& c : known) {
+            if (name.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
                 found = c;
         }
-        if (found == RecordColumns::Count)
+        if (!found)
             result.ignoredColumns.append(quotedValue(name));
-        else if (seen[found])
+        else if (seen.contains(QLatin1StringView(found->name)))
             faults.append({header.line, 0, name, QStringLiteral("named twice")});
         else
-            seen[found] = true;
+            seen.append(QString::fromLatin1(found->name));
         mapped.append(found);
     }
-    for (Column c : RecordColumns::columns(false)) {
-        if (!seen[c])
-            faults.append({header.line, 0, RecordColumns::name(c),
+    for (const Column& c : RecordColumns::columns(false)) {
+        if (!seen.contains(QLatin1StringView(c.name)))
+            faults.append({header.line, 0, QString::fromLatin1(c.name),
                            QStringLiteral("missing from the header")});
     }
     return mapped;
@@ -72,7 +75,7 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
         return result;
     }
     QList<ImportProblem> headerFaults;
-    const QList<Column> columns = headerColumns(row, result, headerFaults);
+    const QList<std::optional<Column>> columns = headerColumns(row, result, headerFaults);
     for (const ImportProblem& fault : headerFaults)
         result.add(fault);
     if (!headerFaults.isEmpty())
@@ -91,23 +94,17 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
                             .arg(columns.size())});
             continue;
         }
-        TransistorRecord record;
+        RecordBytes bytes = blankRecordBytes();
         bool rowOk = true;
         for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (columns[c] == RecordColumns::Count)
+            if (!columns[c])
                 continue;
-            const QStringView text = RecordColumns::isText(columns[c])
-                                         ? Csv::unguarded(row.fields[c])
-                                         : QStringView(row.fields[c]);
-            if (!RecordColumns::setText(record, columns[c], text, error)) {
-                result.add({row.line, number, RecordColumns::name(columns[c]), error});
+            const QStringView text =
+                columns[c]->isText() ? Csv::unguarded(row.fields[c]) : QStringView(row.fields[c]);
+            if (!RecordColumns::setText(bytes, *columns[c], text, error)) {
+                result.add({row.line, number, QString::fromLatin1(columns[c]->name), error});
                 rowOk = false;
             }
-        }
-        RecordBytes bytes;
-        if (rowOk && !record.encode(bytes, &error)) {
-            result.add({row.line, number, error, QStringLiteral("cannot be encoded")});
-            rowOk = false;
         }
         // After a fault the rest is only checked: nothing of it will be kept.
         if (rowOk && result.problems.isEmpty() && out.write(bytes.data(), RecordSize) != RecordSize)

@@ -2,10 +2,6 @@
 
 #include "failuretext.h"
 
-qint32 toolRecordCount(qint64 length) {
-    return length <= RecordSize / 2 ? 0 : recordCountForLength(length);
-}
-
 bool InputCatalog::open(const QString& path) {
     if (!file_.open(path, false)) {
         error_ = catalogFailureMessage(file_.failure());
@@ -16,6 +12,6 @@ bool InputCatalog::open(const QString& path) {
         error_ = path + QStringLiteral(": cannot take the file's length");
         return false;
     }
-    recordCount_ = toolRecordCount(length_);
+    recordCount_ = recordsInLength(length_);
     return true;
 }

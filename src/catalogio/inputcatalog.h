@@ -21,7 +21,3 @@ private:
     qint32 recordCount_ = 0;
     QString error_;
 };
-
-// Records the tool sees in a file of the given length: the window's rounding rule, except
-// that a file too short to round up to one record holds none.
-qint32 toolRecordCount(qint64 length);

@@ -2,72 +2,23 @@
 
 #include "codepage.h"
 #include "failuretext.h"
+#include "numbertext.h"
 
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace RecordColumns {
 
 namespace {
 
-// Typed as the record is, so one mapping serves reading and writing.
-template <typename Record> auto textField(Record& r, Column column) -> decltype(&r.Typ) {
-    switch (column) {
-    case Typ:
-        return &r.Typ;
-    case Pol:
-        return &r.Pol;
-    case TO:
-        return &r.TO;
-    case Zam:
-        return &r.Zam;
-    case Spare:
-        return &r.Spare;
-    default:
-        return nullptr;
-    }
-}
-
-template <typename Record> auto floatField(Record& r, Column column) -> decltype(&r.Ic) {
-    switch (column) {
-    case Ic:
-        return &r.Ic;
-    case Vcb:
-        return &r.Vcb;
-    case Vce:
-        return &r.Vce;
-    case Veb:
-        return &r.Veb;
-    case Tj:
-        return &r.Tj;
-    case Ft:
-        return &r.Ft;
-    case Cob:
-        return &r.Cob;
-    case Ptot:
-        return &r.Ptot;
-    default:
-        return nullptr;
-    }
-}
-
-int fieldWidth(Column column) {
-    switch (column) {
-    case Typ:
-        return RecordField::Typ.width;
-    case Pol:
-        return RecordField::Pol.width;
-    case TO:
-        return RecordField::TO.width;
-    case Zam:
-        return RecordField::Zam.width;
-    default:
-        return RecordField::Spare.width;
-    }
-}
-
-bool readText(Column column, QStringView text, QString& into, QString& error) {
+bool readText(const RecordField::Text& field, QStringView text, RecordBytes& record,
+              QString& error) {
     QByteArray encoded;
     if (!CodePage::encode(text, encoded)) {
         for (const char32_t c : text.toUcs4()) {
@@ -79,18 +30,15 @@ bool readText(Column column, QStringView text, QString& into, QString& error) {
             }
         }
     }
-    if (encoded.size() > fieldWidth(column)) {
+    if (encoded.size() > field.width) {
         error = QStringLiteral("%1 is %2 bytes in Windows-1250; the field holds %3")
                     .arg(quotedValue(text))
                     .arg(encoded.size())
-                    .arg(fieldWidth(column));
+                    .arg(field.width);
         return false;
     }
-    if (column == Pol && !text.startsWith(u"NPN") && !text.startsWith(u"PNP")) {
-        error = QStringLiteral("%1 does not begin with NPN or PNP").arg(quotedValue(text));
-        return false;
-    }
-    into = text.toString();
+    std::memset(record.data() + field.offset, ' ', field.width);
+    std::memcpy(record.data() + field.offset, encoded.constData(), encoded.size());
     return true;
 }
 
@@ -159,66 +107,64 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
 
 } // namespace
 
-QString name(Column column) {
-    static const char* const names[Count] = {"Typ", "Pol", "TO",  "Ic",  "Vcb",  "Vce", "Veb",
-                                             "Tj",  "Ft",  "Cob", "Zam", "Ptot", "hFE", "Spare"};
-    return QString::fromLatin1(names[column]);
-}
-
 QList<Column> columns(bool withSpare) {
-    QList<Column> all;
-    for (int c = 0; c < Count; ++c) {
-        if (c != Spare || withSpare)
-            all.append(Column(c));
-    }
+    namespace F = RecordField;
+    QList<Column> all{{"Typ", F::Typ, nullptr},
+                      {"Pol", F::Pol, nullptr},
+                      {"TO", F::TO, nullptr},
+                      {"Zam", F::Zam, nullptr}};
+    if (withSpare)
+        all.append({"Spare", F::Spare, nullptr});
+    for (const Quantity& q : Quantities)
+        all.append({q.label, {q.offset, 0}, &q});
+    std::sort(all.begin(), all.end(),
+              [](const Column& a, const Column& b) { return a.text.offset < b.text.offset; });
     return all;
 }
 
-bool isText(Column column) {
-    const TransistorRecord probe;
-    return textField(probe, column) != nullptr;
-}
-
-QString floatText(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, end - buffer);
-}
-
-QString text(const TransistorRecord& record, Column column) {
-    if (const QString* t = textField(record, column)) {
-        qsizetype end = t->size();
-        while (end > 0 && t->at(end - 1) == u' ')
+QString text(const RecordBytes& record, const Column& column) {
+    if (column.isText()) {
+        QString stored =
+            CodePage::decodeStored(record.data() + column.text.offset, column.text.width);
+        qsizetype end = stored.size();
+        while (end > 0 && stored.at(end - 1) == u' ')
             --end;
-        return t->left(end);
+        stored.truncate(end);
+        return stored;
     }
-    if (const float* f = floatField(record, column))
-        return floatText(*f);
-    return QString::number(record.hFE);
+    if (column.quantity->isInteger())
+        return QString::number(recordHfe(record));
+    return shortestFloatText(recordFloat(record, column.quantity->offset));
 }
 
-bool isFiniteNumber(const TransistorRecord& record, Column column) {
-    if (const float* f = floatField(record, column))
-        return std::isfinite(*f);
-    return column == hFE;
+bool isFiniteNumber(const RecordBytes& record, const Column& column) {
+    return !column.isText() && std::isfinite(column.quantity->storedValue(record));
 }
 
 bool survivesExport(const RecordBytes& bytes) {
-    const TransistorRecord record = TransistorRecord::decode(bytes);
-    for (Column column : columns(true)) {
-        if (!isText(column) && !isFiniteNumber(record, column))
+    for (const Quantity& q : Quantities) {
+        if (!std::isfinite(q.storedValue(bytes)))
             return false;
     }
-    RecordBytes again;
-    return record.encode(again) && again == bytes;
+    return true;
 }
 
-bool setText(TransistorRecord& record, Column column, QStringView text, QString& error) {
-    if (QString* t = textField(record, column))
-        return readText(column, text, *t, error);
-    if (float* f = floatField(record, column))
-        return readFloat(text, *f, error);
-    return readHfe(text, record.hFE, error);
+bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
+    if (column.isText())
+        return readText(column.text, text, record, error);
+    char* at = record.data() + column.quantity->offset;
+    if (column.quantity->isInteger()) {
+        qint16 value = 0;
+        if (!readHfe(text, value, error))
+            return false;
+        qToLittleEndian(value, at);
+        return true;
+    }
+    float value = 0;
+    if (!readFloat(text, value, error))
+        return false;
+    qToLittleEndian(std::bit_cast<quint32>(value), at);
+    return true;
 }
 
 } // namespace RecordColumns

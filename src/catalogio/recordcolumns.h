@@ -1,35 +1,39 @@
 #pragma once
 
+#include "quantity.h"
 #include "transistorrecord.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
-// The record's fields as columns of a table (CSV or JSON), named as in the record. Export
-// writes each field so that import reads back the same bytes: texts lose only their padding
-// blanks on the right, floats are written in the shortest form that reads back to the same
-// bits.
+// The record's fields as columns of a table (CSV or JSON), named as in the record: the five
+// texts and the nine quantities of the quantity table. Export writes each field so that
+// import writes back the same bytes: a text loses only its padding blanks on the right (a
+// 0x00 byte is written as U+0000), a number is written in the shortest form that reads back
+// to the same bits. Import takes every text the field can hold and every finite number.
 namespace RecordColumns {
 
-enum Column { Typ, Pol, TO, Ic, Vcb, Vce, Veb, Tj, Ft, Cob, Zam, Ptot, hFE, Spare, Count };
+struct Column {
+    const char* name;
+    RecordField::Text text;   // where a text column lies; unused for a quantity
+    const Quantity* quantity; // null for a text column
 
-QString name(Column column);
+    bool isText() const { return quantity == nullptr; }
+    bool isSpare() const { return isText() && text.offset == RecordField::Spare.offset; }
+};
+
 // All columns in record order; Spare only when asked for.
 QList<Column> columns(bool withSpare);
-bool isText(Column column);
 
-QString text(const TransistorRecord& record, Column column);
+QString text(const RecordBytes& record, const Column& column);
 // A number column whose value is finite (JSON has no NaN or infinity).
-bool isFiniteNumber(const TransistorRecord& record, Column column);
-// Reads a column's text into the record; on failure error says why, without row or field.
-bool setText(TransistorRecord& record, Column column, QStringView text, QString& error);
+bool isFiniteNumber(const RecordBytes& record, const Column& column);
+// Writes a column's text into the record; on failure error says why, without row or field.
+bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error);
 
-// Whether import reads back exactly these bytes from what export writes: false for a NaN,
-// an infinity or a 0x00 text byte (which reads as a blank).
+// Whether import writes back exactly these bytes from what export writes: false for a NaN or
+// an infinity, which a table cannot carry.
 bool survivesExport(const RecordBytes& bytes);
-
-// Shortest text that reads back to the same float ("0.1", "1e+30", "-0", "nan", "inf").
-QString floatText(float value);
 
 } // namespace RecordColumns

@@ -37,8 +37,8 @@ QString jsonString(const QString& text) {
 }
 
 // JSON has no NaN or infinity: such a value is written as null.
-QString jsonValue(const TransistorRecord& record, RecordColumns::Column column) {
-    if (RecordColumns::isText(column))
+QString jsonValue(const RecordBytes& record, const RecordColumns::Column& column) {
+    if (column.isText())
         return jsonString(RecordColumns::text(record, column));
     return RecordColumns::isFiniteNumber(record, column) ? RecordColumns::text(record, column)
                                                          : QStringLiteral("null");
@@ -47,31 +47,30 @@ QString jsonValue(const TransistorRecord& record, RecordColumns::Column column) 
 } // namespace
 
 RecordWriter::RecordWriter(QIODevice& out, Format format, bool withSpare)
-    : out_(out), format_(format), withSpare_(withSpare) {
+    : out_(out), format_(format), columns_(RecordColumns::columns(withSpare)) {
     buffer_.reserve(FlushSize * 2);
     if (format_ == Format::Csv) {
         QStringList names;
-        for (auto column : RecordColumns::columns(withSpare_))
-            names.append(RecordColumns::name(column));
+        for (const auto& column : columns_)
+            names.append(QString::fromLatin1(column.name));
         buffer_ += Csv::line(names).toUtf8();
     } else {
         buffer_ += '[';
     }
 }
 
-void RecordWriter::write(qint32 number, const TransistorRecord& record) {
-    const auto columns = RecordColumns::columns(withSpare_);
+void RecordWriter::write(qint32 number, const RecordBytes& record) {
     if (format_ == Format::Csv) {
         QStringList fields;
-        for (auto column : columns) {
+        for (const auto& column : columns_) {
             const QString text = RecordColumns::text(record, column);
-            fields.append(RecordColumns::isText(column) ? Csv::guarded(text) : text);
+            fields.append(column.isText() ? Csv::guarded(text) : text);
         }
         buffer_ += Csv::line(fields).toUtf8();
     } else {
         QString object = QStringLiteral("%1\n  {\"Record\": %2").arg(first_ ? "" : ",").arg(number);
-        for (auto column : columns)
-            object += QStringLiteral(", ") + jsonString(RecordColumns::name(column)) +
+        for (const auto& column : columns_)
+            object += QStringLiteral(", ") + jsonString(QString::fromLatin1(column.name)) +
                       QStringLiteral(": ") + jsonValue(record, column);
         buffer_ += (object + u'}').toUtf8();
     }

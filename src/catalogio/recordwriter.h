@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordcolumns.h"
 #include "transistorrecord.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ public:
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    void write(qint32 number, const TransistorRecord& record);
+    void write(qint32 number, const RecordBytes& record);
     // Closes the table and hands everything to the device; false when the device failed.
     bool finish();
 
@@ -25,7 +26,7 @@ private:
 
     QIODevice& out_;
     Format format_;
-    bool withSpare_;
+    QList<RecordColumns::Column> columns_;
     bool first_ = true;
     bool failed_ = false;
     QByteArray buffer_;

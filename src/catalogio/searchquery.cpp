@@ -1,5 +1,6 @@
 #include "searchquery.h"
 
+#include "numbertext.h"
 #include "recordcolumns.h"
 #include "sivalue.h"
 
@@ -7,18 +8,11 @@
 
 namespace {
 
-struct RangeOption {
-    Quantity::Id id;
-    SiValue::Quantity quantity;
-};
-
-const RangeOption& rangeOption(SearchQuery::Option option) {
-    using Q = SiValue::Quantity;
-    static const RangeOption ranges[] = {{Quantity::Ic, Q::Current},  {Quantity::Vcb, Q::Voltage},
-                                         {Quantity::Vce, Q::Voltage}, {Quantity::Veb, Q::Voltage},
-                                         {Quantity::Ptot, Q::Power},  {Quantity::hFE, Q::Gain},
-                                         {Quantity::Ft, Q::Frequency}};
-    return ranges[option - SearchQuery::Ic];
+// The option's quantity: the range options follow Pol and Typ in search order.
+static_assert(SearchedQuantities[SearchQuery::Hfe - SearchQuery::Ic] == Quantity::hFE &&
+              SearchedQuantities[SearchQuery::Ft - SearchQuery::Ic] == Quantity::Ft);
+const Quantity& rangeQuantity(SearchQuery::Option option) {
+    return quantity(SearchedQuantities[option - SearchQuery::Ic]);
 }
 
 QString doubleText(double value) {
@@ -32,8 +26,7 @@ std::pair<QString, QString> bounds(const SearchCriteria& c, Quantity::Id id) {
     const auto text = [&](double bound) {
         if (bound == 0)
             return QString();
-        return quantity(id).isInteger() ? doubleText(bound)
-                                        : RecordColumns::floatText(float(bound));
+        return quantity(id).isInteger() ? doubleText(bound) : shortestFloatText(float(bound));
     };
     return {text(c.minimum(id)), text(c.maximum(id))};
 }
@@ -45,7 +38,7 @@ QString SearchQuery::optionName(Option option) {
         return QStringLiteral("pol");
     if (option == Typ)
         return QStringLiteral("typ");
-    return QString::fromLatin1(quantity(rangeOption(option).id).option);
+    return QString::fromLatin1(rangeQuantity(option).option);
 }
 
 bool SearchQuery::set(Option option, const QString& value, QString& error) {
@@ -70,7 +63,7 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
         }
         inputs_.inFrTyp = value;
     } else {
-        const RangeOption& range = rangeOption(option);
+        const Quantity& range = rangeQuantity(option);
         const QStringList parts = value.split(u':');
         if (parts.size() > 2 || value.trimmed().isEmpty() || value.trimmed() == u":") {
             error = QStringLiteral("--%1 takes MIN, MIN:, :MAX or MIN:MAX, not '%2'")
@@ -81,7 +74,7 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (parts[i].trimmed().isEmpty())
                 continue;
-            if (!SiValue::boxText(parts[i], range.quantity, texts[i], error)) {
+            if (!SiValue::boxText(parts[i], range, texts[i], error)) {
                 error = QStringLiteral("--%1: ").arg(optionName(option)) + error;
                 return false;
             }
@@ -105,7 +98,7 @@ void SearchQuery::copyOption(Option option, const SearchInputs& from, SearchInpu
     } else if (option == Typ) {
         to.inFrTyp = from.inFrTyp;
     } else {
-        const RangeOption& range = rangeOption(option);
+        const Quantity& range = rangeQuantity(option);
         to.minimum[range.id] = from.minimum[range.id];
         to.maximum[range.id] = from.maximum[range.id];
     }
@@ -141,8 +134,8 @@ QString SearchQuery::understood(Option option) const {
                    ? QStringLiteral("any designation")
                    : QStringLiteral("designation contains \"%1\"").arg(criteria.fragment());
 
-    const RangeOption& range = rangeOption(option);
-    const Quantity& q = quantity(range.id);
+    const Quantity& range = rangeQuantity(option);
+    const Quantity& q = range;
     const auto [min, max] = bounds(criteria, q.id);
     const QString label = QString::fromLatin1(q.label);
     const QString unit = *q.unit ? u' ' + QString::fromUtf8(q.unit) : QString();

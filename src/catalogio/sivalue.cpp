@@ -10,22 +10,6 @@ namespace SiValue {
 
 namespace {
 
-QString unitOf(Quantity quantity) {
-    switch (quantity) {
-    case Quantity::Current:
-        return QStringLiteral("A");
-    case Quantity::Voltage:
-        return QStringLiteral("V");
-    case Quantity::Power:
-        return QStringLiteral("W");
-    case Quantity::Frequency:
-        return QStringLiteral("Hz");
-    case Quantity::Gain:
-        break;
-    }
-    return {};
-}
-
 int prefixExponent(QStringView prefix) {
     if (prefix.isEmpty())
         return 0;
@@ -52,7 +36,7 @@ int prefixExponent(QStringView prefix) {
 
 } // namespace
 
-bool boxText(QStringView input, Quantity quantity, QString& text, QString& error) {
+bool boxText(QStringView input, const Quantity& quantity, QString& text, QString& error) {
     // sign, then either digits-prefix-digits ("1k5") or a decimal number with an optional
     // exponent and prefix; then an optional unit.
     static const QRegularExpression pattern(QStringLiteral(
@@ -68,20 +52,21 @@ bool boxText(QStringView input, Quantity quantity, QString& text, QString& error
         return false;
     }
     const QString unit = match.captured(9);
-    if (!unit.isEmpty() && unit.compare(unitOf(quantity), Qt::CaseInsensitive) != 0) {
-        error = unitOf(quantity).isEmpty()
-                    ? QStringLiteral("'%1': hFE takes no unit").arg(trimmed)
-                    : QStringLiteral("'%1': the unit here is %2").arg(trimmed, unitOf(quantity));
+    const QString siUnit = QString::fromUtf8(quantity.siUnit);
+    if (!unit.isEmpty() && unit.compare(siUnit, Qt::CaseInsensitive) != 0) {
+        error = siUnit.isEmpty() ? QStringLiteral("'%1': %2 takes no unit")
+                                       .arg(trimmed, QLatin1StringView(quantity.label))
+                                 : QStringLiteral("'%1': the unit here is %2").arg(trimmed, siUnit);
         return false;
     }
     const QString prefix = infix ? match.captured(3) : match.captured(8);
     int exponent = match.captured(7).toInt() + prefixExponent(prefix);
-    // Ft is stored in MHz: a value given in hertz (with a prefix or the unit) is scaled.
-    if (quantity == Quantity::Frequency && (!prefix.isEmpty() || !unit.isEmpty()))
-        exponent -= 6;
+    // A value given in SI units (with a prefix or the unit) is scaled to the catalog's unit.
+    if (!prefix.isEmpty() || !unit.isEmpty())
+        exponent -= int(std::lround(std::log10(quantity.siPerUnit)));
     text = match.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' + fraction +
            u'E' + QString::number(exponent);
-    const double value = quantity == Quantity::Gain ? ValText(text) : ParseDecimal(text);
+    const double value = quantity.isInteger() ? ValText(text) : ParseDecimal(text);
     if (!std::isfinite(value)) {
         error = QStringLiteral("'%1' is beyond the range of the catalog's numbers").arg(trimmed);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quantity.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,15 +13,14 @@
 //   4u7                         4.7e-6
 //   2e3                         2000
 //
-// Prefixes: p n u µ m k K M G (m is milli, M is mega). Units, optional: A for Ic, V for the
-// voltages, W for Ptot, Hz for Ft; hFE takes none. Ft is kept in MHz: a plain number is MHz,
-// while a number with a prefix or the unit Hz is a frequency in hertz, so 300, 300M and 300MHz
-// are all 300 MHz, 1G5 is 1500 MHz and 100k is 0.1 MHz.
+// Prefixes: p n u µ m k K M G (m is milli, M is mega). The unit, optional, is the quantity's SI
+// unit (A for Ic, V for the voltages, W for Ptot, Hz for Ft); hFE takes none. A quantity the
+// catalog keeps in a scaled unit (Ft in MHz) reads a plain number in that unit, and a number
+// with a prefix or the unit in SI units: 300, 300M and 300MHz are all 300 MHz, 1G5 is
+// 1500 MHz and 100k is 0.1 MHz.
 namespace SiValue {
 
-enum class Quantity { Current, Voltage, Power, Gain, Frequency };
-
 // The box text ("100E-3") for input, or false with error saying what is wrong.
-bool boxText(QStringView input, Quantity quantity, QString& text, QString& error);
+bool boxText(QStringView input, const Quantity& quantity, QString& text, QString& error);
 
 } // namespace SiValue

@@ -1,6 +1,7 @@
 #include "substitutes.h"
 
 #include "codepage.h"
+#include "numbertext.h"
 #include "recordcolumns.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ QString Substitutes::conditions(const TransistorRecord& original, const SimilarO
         parts.append(QStringLiteral("%1 %2 %3%4")
                          .arg(QString::fromLatin1(p.name),
                               p.rule == Rule::AtMost ? QStringLiteral("<=") : QStringLiteral(">="),
-                              RecordColumns::floatText(float(bound)), QString::fromUtf8(p.unit)));
+                              shortestFloatText(float(bound)), QString::fromUtf8(p.unit)));
     }
     return parts.join(QStringLiteral("; "));
 }

@@ -77,16 +77,15 @@ int searchCommand(const QStringList& arguments) {
                        false);
     qint64 matches = 0;
     const SearchCriteria criteria = SearchCriteria::read(query.inputs());
-    const bool read = searchCatalog(catalog.file(), catalog.recordCount(), criteria,
-                                    [&](qint32 number, const RecordBytes& bytes) {
-                                        ++matches;
-                                        const TransistorRecord record =
-                                            TransistorRecord::decode(bytes);
-                                        if (writer)
-                                            writer->write(number, record);
-                                        else
-                                            printOut(SearchTexts::resultLine(record) + u'\n');
-                                    });
+    const bool read = searchCatalog(
+        catalog.file(), catalog.recordCount(), criteria,
+        [&](qint32 number, const RecordBytes& bytes) {
+            ++matches;
+            if (writer)
+                writer->write(number, bytes);
+            else
+                printOut(SearchTexts::resultLine(TransistorRecord::decode(bytes)) + u'\n');
+        });
     if (writer)
         writer->finish();
     if (!read) {

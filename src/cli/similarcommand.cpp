@@ -79,8 +79,8 @@ int similarCommand(const QStringList& arguments) {
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
     const QString wanted = line.positional().at(1);
-    const qint32 found = findDesignation(catalog.file(), catalog.recordCount(),
-                                         CodePage::upperCased(CodePage::trimmedBlanks(wanted)));
+    const qint32 found =
+        findDesignation(catalog.file(), catalog.recordCount(), comparableDesignation(wanted));
     RecordBytes bytes;
     if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
         printError(catalogFailureMessage(catalog.file().failure()));

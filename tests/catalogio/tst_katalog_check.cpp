@@ -81,12 +81,17 @@ private slots:
                            "record 3 (BC109): Spare has a 0x00 byte at position 1",
                            "record 3 (BC109): Spare has a 0x00 byte at position 2",
                            "record 3 (BC109): Spare has a 0x00 byte at position 3"};
-        QTest::newRow("polarity")
-            << catalogBytes({part("BC107", "npn Si"), part("BC108", " NPN"), part("BC109", ""),
-                             part("BC110", "PNPGe")})
-            << QStringList{"record 1 (BC107): Pol \"npn Si\" begins with neither NPN nor PNP",
-                           "record 2 (BC108): Pol \"NPN\" begins with neither NPN nor PNP",
-                           "record 3 (BC109): Pol \"\" begins with neither NPN nor PNP"};
+        QTest::newRow("polarity") << catalogBytes({part("BC107", "npn Si"), part("BC108", " NPN"),
+                                                   part("BC109", ""), part("BC110", "PNPGe")})
+                                  << QStringList{"record 1 (BC107): Pol \"npn Si\" begins with "
+                                                 "neither NPN nor PNP: the search finds it "
+                                                 "only for any polarity",
+                                                 "record 2 (BC108): Pol \"NPN\" begins with "
+                                                 "neither NPN nor PNP: the search finds it "
+                                                 "only for any polarity",
+                                                 "record 3 (BC109): Pol \"\" begins with neither "
+                                                 "NPN nor PNP: the search finds it "
+                                                 "only for any polarity"};
         QTest::newRow("order and duplicates")
             << catalogBytes(
                    {part("BC107"), part("AC187"), part("BC108"), part(" bc107"), part("BC108")})

@@ -180,9 +180,6 @@ private slots:
             << Header + "ŻÓŁĆŻÓŁĆŻÓŁ,NPN Si,TO18,0,0,0,0,0,0,0,,0,0\n"
             << QStringList{"line 2, row 1, field Typ: \"ŻÓŁĆŻÓŁĆŻÓŁ\" is 11 bytes in "
                            "Windows-1250; the field holds 10"};
-        QTest::newRow("polarity")
-            << Header + "BC107,npn Si,TO18,0,0,0,0,0,0,0,,0,0\n"
-            << QStringList{"line 2, row 1, field Pol: \"npn Si\" does not begin with NPN or PNP"};
         QTest::newRow("numbers")
             << Header + "BC107,NPN Si,TO18,0,5V,1e39,-1e39,nan,inf,0x10,,0,0\n"
             << QStringList{"line 2, row 1, field Vcb: \"5V\" is not a number",
@@ -335,7 +332,17 @@ private slots:
             << recordWithFloat(RecordField::Vcb, std::numeric_limits<float>::max());
         QTest::newRow("negative zero") << recordWithFloat(RecordField::Ptot, -0.0f);
         QTest::newRow("no records") << QByteArray();
+        // Whatever the window can show comes back: any polarity text, blanks, 0x00 padding.
+        QByteArray odd = catalogBytes({{.Typ = "BC107", .Pol = "npn Si"},
+                                       {.Typ = "BLANK"},
+                                       {.Typ = "ODD", .Pol = "xyz", .Zam = "  lead"},
+                                       {.Typ = "", .Pol = "PNP", .hFE = -1}});
+        odd.replace(qsizetype(RecordSize) + RecordField::Pol.offset, 6, QByteArray(6, '\0'));
+        odd.replace(RecordField::Typ.offset + 5, 5, QByteArray(5, '\0'));
+        odd[2 * RecordSize + RecordField::Zam.offset + 8] = '\0';
+        QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
     }
+    // Catalog to CSV and back gives the same bytes, and the CSV of those the same CSV.
     void roundTripBytes() {
         QFETCH(QByteArray, catalog);
         CatalogExport summary;
@@ -344,6 +351,7 @@ private slots:
         const CatalogImport imported = CatalogImport::fromCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
+        QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
     }
 
     void lossyRecordsCounted() {
@@ -357,7 +365,8 @@ private slots:
                                    catalogBytes({{.Typ = "BC109", .Pol = "NPN"}});
         CatalogExport summary;
         exported(catalog, RecordWriter::Format::Csv, &summary);
-        QCOMPARE(summary.lossy, 2); // a byte Windows-1250 leaves unassigned comes back
+        // Only the NaN: a 0x00 byte and a byte Windows-1250 leaves unassigned come back.
+        QCOMPARE(summary.lossy, 1);
         QVERIFY(!summary.withSpare);
     }
 

@@ -10,11 +10,9 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SearchInputs)
-Q_DECLARE_METATYPE(SiValue::Quantity)
 
 namespace {
 
-using SiQuantity = SiValue::Quantity;
 using Option = SearchQuery::Option;
 
 // "ic=100m:" to the option and its value.
@@ -66,41 +64,41 @@ class TestKatalogSearch : public QObject {
 private slots:
     void siValue_data() {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<SiQuantity>("quantity");
+        QTest::addColumn<int>("quantity");
         QTest::addColumn<double>("value"); // as the criteria hold it
 
-        QTest::newRow("milli") << "100m" << SiQuantity::Current << double(0.1f);
-        QTest::newRow("milli with unit") << "100mA" << SiQuantity::Current << double(0.1f);
-        QTest::newRow("decimal comma") << "0,1" << SiQuantity::Current << double(0.1f);
-        QTest::newRow("leading point") << ".1" << SiQuantity::Current << double(0.1f);
-        QTest::newRow("micro, infix") << "4u7" << SiQuantity::Current << double(4.7e-6f);
-        QTest::newRow("micro sign") << "5µA" << SiQuantity::Current << double(5e-6f);
-        QTest::newRow("kilo, infix") << "1k5" << SiQuantity::Voltage << 1500.0;
-        QTest::newRow("kilo, decimal") << "1.5kV" << SiQuantity::Voltage << 1500.0;
-        QTest::newRow("capital K") << "2K2" << SiQuantity::Voltage << 2200.0;
-        QTest::newRow("exponent") << "2e3" << SiQuantity::Power << 2000.0;
-        QTest::newRow("exponent and prefix") << "1e3k" << SiQuantity::Power << 1e6;
-        QTest::newRow("negative") << "-3" << SiQuantity::Current << -3.0;
-        QTest::newRow("unit letters any case") << "5w" << SiQuantity::Power << 5.0;
-        QTest::newRow("M is mega") << "1M" << SiQuantity::Voltage << 1e6;
-        QTest::newRow("plain Ft is MHz") << "300" << SiQuantity::Frequency << 300.0;
-        QTest::newRow("Ft in megahertz") << "300M" << SiQuantity::Frequency << 300.0;
-        QTest::newRow("Ft with unit") << "300MHz" << SiQuantity::Frequency << 300.0;
-        QTest::newRow("Ft in gigahertz, infix") << "1G5" << SiQuantity::Frequency << 1500.0;
-        QTest::newRow("Ft in kilohertz") << "100k" << SiQuantity::Frequency << double(0.1f);
-        QTest::newRow("Ft in hertz") << "50Hz" << SiQuantity::Frequency << double(5e-5f);
-        QTest::newRow("hFE, infix") << "1k5" << SiQuantity::Gain << 1500.0;
-        QTest::newRow("hFE keeps decimals") << "50.5" << SiQuantity::Gain << 50.5;
-        QTest::newRow("hFE with comma") << "2,5" << SiQuantity::Gain << 2.5;
+        QTest::newRow("milli") << "100m" << int(Quantity::Ic) << double(0.1f);
+        QTest::newRow("milli with unit") << "100mA" << int(Quantity::Ic) << double(0.1f);
+        QTest::newRow("decimal comma") << "0,1" << int(Quantity::Ic) << double(0.1f);
+        QTest::newRow("leading point") << ".1" << int(Quantity::Ic) << double(0.1f);
+        QTest::newRow("micro, infix") << "4u7" << int(Quantity::Ic) << double(4.7e-6f);
+        QTest::newRow("micro sign") << "5µA" << int(Quantity::Ic) << double(5e-6f);
+        QTest::newRow("kilo, infix") << "1k5" << int(Quantity::Vcb) << 1500.0;
+        QTest::newRow("kilo, decimal") << "1.5kV" << int(Quantity::Vcb) << 1500.0;
+        QTest::newRow("capital K") << "2K2" << int(Quantity::Vcb) << 2200.0;
+        QTest::newRow("exponent") << "2e3" << int(Quantity::Ptot) << 2000.0;
+        QTest::newRow("exponent and prefix") << "1e3k" << int(Quantity::Ptot) << 1e6;
+        QTest::newRow("negative") << "-3" << int(Quantity::Ic) << -3.0;
+        QTest::newRow("unit letters any case") << "5w" << int(Quantity::Ptot) << 5.0;
+        QTest::newRow("M is mega") << "1M" << int(Quantity::Vcb) << 1e6;
+        QTest::newRow("plain Ft is MHz") << "300" << int(Quantity::Ft) << 300.0;
+        QTest::newRow("Ft in megahertz") << "300M" << int(Quantity::Ft) << 300.0;
+        QTest::newRow("Ft with unit") << "300MHz" << int(Quantity::Ft) << 300.0;
+        QTest::newRow("Ft in gigahertz, infix") << "1G5" << int(Quantity::Ft) << 1500.0;
+        QTest::newRow("Ft in kilohertz") << "100k" << int(Quantity::Ft) << double(0.1f);
+        QTest::newRow("Ft in hertz") << "50Hz" << int(Quantity::Ft) << double(5e-5f);
+        QTest::newRow("hFE, infix") << "1k5" << int(Quantity::hFE) << 1500.0;
+        QTest::newRow("hFE keeps decimals") << "50.5" << int(Quantity::hFE) << 50.5;
+        QTest::newRow("hFE with comma") << "2,5" << int(Quantity::hFE) << 2.5;
     }
     void siValue() {
         QFETCH(QString, input);
-        QFETCH(SiQuantity, quantity);
+        QFETCH(int, quantity);
         QFETCH(double, value);
         QString text, error;
-        QVERIFY2(SiValue::boxText(input, quantity, text, error), qPrintable(error));
+        QVERIFY2(SiValue::boxText(input, Quantities[quantity], text, error), qPrintable(error));
         // The box text read the way the window reads its boxes.
-        if (quantity == SiQuantity::Gain)
+        if (quantity == int(Quantity::hFE))
             QCOMPARE(ValText(text), value);
         else
             QCOMPARE(ParseDecimal(text), float(value));
@@ -108,24 +106,25 @@ private slots:
 
     void siValueFaults_data() {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<SiQuantity>("quantity");
+        QTest::addColumn<int>("quantity");
         QTest::addColumn<QString>("error");
-        QTest::newRow("word") << "abc" << SiQuantity::Current << "'abc' is not a number";
-        QTest::newRow("prefix alone") << "k" << SiQuantity::Voltage << "'k' is not a number";
-        QTest::newRow("two points") << "1.2.3" << SiQuantity::Voltage << "'1.2.3' is not a number";
-        QTest::newRow("wrong unit") << "5mV" << SiQuantity::Current << "'5mV': the unit here is A";
+        QTest::newRow("word") << "abc" << int(Quantity::Ic) << "'abc' is not a number";
+        QTest::newRow("prefix alone") << "k" << int(Quantity::Vcb) << "'k' is not a number";
+        QTest::newRow("two points") << "1.2.3" << int(Quantity::Vcb) << "'1.2.3' is not a number";
+        QTest::newRow("wrong unit") << "5mV" << int(Quantity::Ic) << "'5mV': the unit here is A";
         QTest::newRow("MHz is no current")
-            << "5MHz" << SiQuantity::Current << "'5MHz': the unit here is A";
-        QTest::newRow("hFE has no unit") << "10V" << SiQuantity::Gain << "'10V': hFE takes no unit";
-        QTest::newRow("too large") << "1e99" << SiQuantity::Voltage
+            << "5MHz" << int(Quantity::Ic) << "'5MHz': the unit here is A";
+        QTest::newRow("hFE has no unit")
+            << "10V" << int(Quantity::hFE) << "'10V': hFE takes no unit";
+        QTest::newRow("too large") << "1e99" << int(Quantity::Vcb)
                                    << "'1e99' is beyond the range of the catalog's numbers";
     }
     void siValueFaults() {
         QFETCH(QString, input);
-        QFETCH(SiQuantity, quantity);
+        QFETCH(int, quantity);
         QFETCH(QString, error);
         QString text, message;
-        QVERIFY(!SiValue::boxText(input, quantity, text, message));
+        QVERIFY(!SiValue::boxText(input, Quantities[quantity], text, message));
         QCOMPARE(message, error);
     }
 
