@@ -2,112 +2,130 @@
 
 #include "codepage.h"
 #include "numbertext.h"
-#include "recordcolumns.h"
+#include "polarity.h"
+#include "quantity.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-enum class Rule { AtLeast, AtMost, Band };
+// Without these a part may be far too weak: they must be known to offer it.
+bool isKeyRating(Quantity::Id id) {
+    return id == Quantity::Ic || id == Quantity::Vce || id == Quantity::Ptot;
+}
 
-struct Parameter {
-    const char* name;
-    const char* unit;
-    Rule rule;
-    double (*value)(const TransistorRecord&);
-};
-
-const Parameter Parameters[] = {
-    {"Ic", " A", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Ic); }},
-    {"Vcb", " V", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Vcb); }},
-    {"Vce", " V", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Vce); }},
-    {"Veb", " V", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Veb); }},
-    {"Ptot", " W", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Ptot); }},
-    {"Tj", " °C", Rule::AtLeast, [](const TransistorRecord& r) { return double(r.Tj); }},
-    {"Cob", " pF", Rule::AtMost, [](const TransistorRecord& r) { return double(r.Cob); }},
-    {"hFE", "", Rule::Band, [](const TransistorRecord& r) { return double(r.hFE); }},
-    {"Ft", " MHz", Rule::Band, [](const TransistorRecord& r) { return double(r.Ft); }},
-};
+// Gain and transition frequency spread from sample to sample: a tolerance applies to them.
+bool isBanded(Quantity::Id id) {
+    return id == Quantity::hFE || id == Quantity::Ft;
+}
 
 bool known(double value) {
     return std::isfinite(value) && value > 0;
 }
 
-QString comparable(QStringView text) {
-    return CodePage::upperCased(CodePage::trimmedBlanks(text));
+// The least (or, for a smaller-is-better value, the most) a replacement may have.
+double bound(const Quantity& q, double original, const SimilarOptions& options) {
+    const double tolerance = options.tolerancePercent / 100;
+    if (!q.largerIsBetter)
+        return original * (1 + tolerance);
+    return isBanded(q.id) ? original * (1 - tolerance) : original;
 }
 
-// Polarity is the first three characters of Pol, the material the rest.
+bool withinBound(const Quantity& q, double value, double limit) {
+    return q.largerIsBetter ? value >= limit : value <= limit;
+}
+
+QString valueText(const Quantity& q, double value) {
+    const QString number = q.isInteger() ? QString::number(value) : shortestFloatText(float(value));
+    return *q.unit ? number + u' ' + QString::fromUtf8(q.unit) : number;
+}
+
+// The material is what Pol holds after the polarity: "Si", "Ge", or nothing.
 QString material(const TransistorRecord& r) {
-    return comparable(QStringView(r.Pol).mid(3));
-}
-
-double lowestInBand(double original, const SimilarOptions& options) {
-    return original * (1 - options.tolerancePercent / 100);
+    return comparableDesignation(QStringView(r.Pol).mid(3));
 }
 
 } // namespace
 
-bool Substitutes::qualifies(const TransistorRecord& original, const TransistorRecord& candidate,
-                            const SimilarOptions& options, Substitute& into) {
+QString Substitutes::refusal(const TransistorRecord& original, const TransistorRecord& replacement,
+                             const SimilarOptions& options, Substitute& into) {
     into.distance = 0;
     into.unknown.clear();
-    if (comparable(QStringView(original.Pol).left(3)) !=
-        comparable(QStringView(candidate.Pol).left(3)))
-        return false;
-    const auto sameText = [&](const QString& wanted, const QString& offered, const char* name) {
-        if (wanted.isEmpty())
-            return true;
-        if (offered.isEmpty())
-            into.unknown.append(QString::fromLatin1(name));
-        return offered.isEmpty() || offered == wanted;
-    };
-    if (!sameText(material(original), material(candidate), "material"))
-        return false;
-    if (options.sameCase && !sameText(comparable(original.TO), comparable(candidate.TO), "TO"))
-        return false;
+    into.keyUnknown = false;
+    const std::optional<Polarity> polarity = recordPolarity(original.Pol);
+    if (!polarity)
+        return QStringLiteral("the original's polarity is unknown");
+    if (recordPolarity(replacement.Pol) != polarity)
+        return QStringLiteral("other polarity");
+    if (!material(original).isEmpty() && material(replacement) != material(original)) {
+        if (!material(replacement).isEmpty())
+            return QStringLiteral("other material");
+        into.unknown.append(QStringLiteral("material"));
+        into.keyUnknown = true;
+    }
+    if (options.sameCase &&
+        comparableDesignation(original.TO) != comparableDesignation(replacement.TO)) {
+        if (!CodePage::trimmedBlanks(replacement.TO).isEmpty())
+            return QStringLiteral("other case");
+        into.unknown.append(QStringLiteral("TO"));
+    }
 
-    for (const Parameter& p : Parameters) {
-        const double wanted = p.value(original);
-        const double offered = p.value(candidate);
-        if (!known(wanted))
-            continue;
+    QString refused;
+    for (const Quantity& q : Quantities) {
+        const double wanted = q.valueOf(original);
+        const double offered = q.valueOf(replacement);
         if (!known(offered)) {
-            into.unknown.append(QString::fromLatin1(p.name));
+            // A key rating must be known even where the original's is not.
+            if (known(wanted) || isKeyRating(q.id)) {
+                into.unknown.append(QString::fromLatin1(q.label));
+                into.keyUnknown = into.keyUnknown || isKeyRating(q.id);
+            }
             continue;
         }
-        const bool passes = p.rule == Rule::AtLeast  ? offered >= wanted
-                            : p.rule == Rule::AtMost ? offered <= wanted
-                                                     : offered >= lowestInBand(wanted, options);
-        if (!passes)
-            return false;
+        if (!known(wanted))
+            continue;
+        const double limit = bound(q, wanted, options);
+        if (!withinBound(q, offered, limit) && refused.isEmpty())
+            refused = QStringLiteral("%1 %2 is %3 %4")
+                          .arg(QLatin1StringView(q.label), valueText(q, offered),
+                               q.largerIsBetter ? QStringLiteral("below") : QStringLiteral("above"),
+                               valueText(q, limit));
         into.distance += std::abs(std::log(offered / wanted));
     }
-    into.transistor = candidate;
-    return true;
+    if (!refused.isEmpty())
+        return refused;
+    if (into.keyUnknown && !options.includeUnknown)
+        return QStringLiteral("unknown: ") + into.unknown.join(QStringLiteral(", "));
+    return {};
 }
 
-bool Substitutes::find(CatalogFile& file, qint32 recordCount, const TransistorRecord& original,
+bool Substitutes::find(CatalogFile& file, qint32 recordCount, const TransistorRecord& part,
                        const SimilarOptions& options, QList<Substitute>& found) {
     found.clear();
-    const QString designation = comparable(original.Typ);
+    const QString designation = comparableDesignation(part.Typ);
     DesignationBuffer buffer;
-    Substitute candidate;
+    Substitute offer;
     const bool read =
         file.forEachRecord(1, recordCount, [&](qint32 number, const RecordBytes& bytes) {
             if (comparableDesignation(bytes, buffer) == designation)
                 return true;
-            if (qualifies(original, TransistorRecord::decode(bytes), options, candidate)) {
-                candidate.record = number;
-                found.append(candidate);
+            const TransistorRecord other = TransistorRecord::decode(bytes);
+            const QString refused = options.reverse ? refusal(other, part, options, offer)
+                                                    : refusal(part, other, options, offer);
+            if (refused.isEmpty()) {
+                offer.record = number;
+                offer.transistor = other;
+                found.append(offer);
             }
             return true;
         });
     std::stable_sort(found.begin(), found.end(), [](const Substitute& a, const Substitute& b) {
-        if (a.distance != b.distance)
-            return a.distance < b.distance;
-        return a.unknown.size() < b.unknown.size();
+        if (a.keyUnknown != b.keyUnknown)
+            return b.keyUnknown;
+        if (a.unknown.size() != b.unknown.size())
+            return a.unknown.size() < b.unknown.size();
+        return a.distance < b.distance;
     });
     return read;
 }
@@ -116,15 +134,15 @@ QString Substitutes::conditions(const TransistorRecord& original, const SimilarO
     QStringList parts{CodePage::trimmedBlanks(original.Pol).toString()};
     if (options.sameCase)
         parts.append(QStringLiteral("case ") + CodePage::trimmedBlanks(original.TO).toString());
-    for (const Parameter& p : Parameters) {
-        const double wanted = p.value(original);
-        if (!known(wanted))
-            continue;
-        const double bound = p.rule == Rule::Band ? lowestInBand(wanted, options) : wanted;
-        parts.append(QStringLiteral("%1 %2 %3%4")
-                         .arg(QString::fromLatin1(p.name),
-                              p.rule == Rule::AtMost ? QStringLiteral("<=") : QStringLiteral(">="),
-                              shortestFloatText(float(bound)), QString::fromUtf8(p.unit)));
+    for (const Quantity& q : Quantities) {
+        const double wanted = q.valueOf(original);
+        if (known(wanted))
+            parts.append(QStringLiteral("%1 %2 %3")
+                             .arg(QLatin1StringView(q.label),
+                                  q.largerIsBetter ? QStringLiteral(">=") : QStringLiteral("<="),
+                                  valueText(q, bound(q, wanted, options))));
+        else if (isKeyRating(q.id))
+            parts.append(QStringLiteral("%1 known").arg(QLatin1StringView(q.label)));
     }
     return parts.join(QStringLiteral("; "));
 }

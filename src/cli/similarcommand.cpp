@@ -5,9 +5,11 @@
 #include "finddesignation.h"
 #include "inputcatalog.h"
 #include "numbertext.h"
+#include "recordwriter.h"
 #include "searchtexts.h"
 #include "substitutes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,25 +17,43 @@ namespace {
 
 const char* const Help =
     R"(Usage: katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
+         [--include-unknown] [--reverse] [--limit N] [--format lines|csv|json]
 
-Lists the catalog's possible substitutes for a transistor, closest first. A substitute has
-  - the same polarity and material (Pol);
-  - maximum ratings Ic, Vcb, Vce, Veb, Ptot and Tj at least the original's;
-  - Cob at most the original's;
-  - hFE and Ft at least the original's less PCT percent (within the band or above);
-  - with --same-case, the same case (TO).
-A value of 0 in the original is unknown and imposes nothing. A candidate's unknown value
-passes and is named at the end of its line. Closeness is the sum of |ln(candidate /
-original)| over the parameters both know, shown first on each line; 0 is identical.
+Lists the parts in the catalog that can stand in for a transistor, best first.
+
+A part is offered only when it is safe to fit in place of the original:
+  - the same polarity (NPN or PNP) and material (Si or Ge);
+  - its collector current Ic, collector-emitter voltage Vce and power Ptot are known and
+    at least the original's: a part whose current, voltage or power rating the catalog
+    does not know may be much weaker, so it is not offered unless you ask for it;
+  - Vcb, Veb and the junction temperature Tj at least the original's where both are
+    known; an unknown one is named at the end of the line, check it in the datasheet;
+  - the gain hFE and the transition frequency Ft at least the original's less PCT
+    percent, as they spread from sample to sample; more is fine;
+  - the output capacitance Cob at most the original's plus PCT percent;
+  - with --same-case, the same case (TO), for a drop-in fit.
+A value of 0 in the catalog is unknown; the original's unknown values ask nothing.
+
+Parts with no unknown value come first, then those with fewer unknowns, then the closest:
+the first number on each line is the sum of |ln(part / original)| over the values both
+know, 0 when they are identical.
 
 DESIGNATION is looked up like the main window's Find: blanks trimmed, case ignored; the
 first record that carries it is the original. Records with the same designation are not
-listed. Exit status 1 when the designation is missing or nothing qualifies.
+listed. Exit status 1 when the designation is missing or nothing is offered.
 
 Options:
-  --tolerance PCT   the band for hFE and Ft, in percent from 0 to 100 (default 20)
-  --same-case       only parts in the original's case
-  -h, --help        this text
+  --tolerance PCT     the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)
+  --same-case         only parts in the original's case
+  --include-unknown   also offer parts whose Ic, Vce or Ptot is unknown, after all others,
+                      with the unknown values named
+  --reverse           the other way round: the parts DESIGNATION can replace
+  --limit N           at most N parts (default 20; 0 lists all)
+  --format lines|csv|json
+                      lines (default): the search's result lines with the closeness first
+                      and the unknown values last; csv: the export table (importable);
+                      json: objects with the record number and fields
+  -h, --help          this text
 )";
 
 // A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
@@ -61,10 +81,16 @@ QString listedLine(const Substitute& s) {
 } // namespace
 
 int similarCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog similar"), QString::fromUtf8(Help),
-                     {QCommandLineOption(QStringLiteral("tolerance"), {}, QStringLiteral("PCT"),
-                                         QStringLiteral("20")),
-                      QCommandLineOption(QStringLiteral("same-case"))});
+    CommandLine line(
+        QStringLiteral("katalog similar"), QString::fromUtf8(Help),
+        {QCommandLineOption(QStringLiteral("tolerance"), {}, QStringLiteral("PCT"),
+                            QStringLiteral("20")),
+         QCommandLineOption(QStringLiteral("same-case")),
+         QCommandLineOption(QStringLiteral("include-unknown")),
+         QCommandLineOption(QStringLiteral("reverse")),
+         QCommandLineOption(QStringLiteral("limit"), {}, QStringLiteral("N"), QStringLiteral("20")),
+         QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
+                            QStringLiteral("lines"))});
     if (!line.parse(arguments, 2, 2))
         return line.status();
     SimilarOptions options;
@@ -74,6 +100,17 @@ int similarCommand(const QStringList& arguments) {
             QStringLiteral("--tolerance takes a percentage from 0 to 100, not '%1'")
                 .arg(tolerance));
     options.sameCase = line.isSet(QStringLiteral("same-case"));
+    options.includeUnknown = line.isSet(QStringLiteral("include-unknown"));
+    options.reverse = line.isSet(QStringLiteral("reverse"));
+    bool limitRead = false;
+    const qsizetype limit = line.value(QStringLiteral("limit")).toInt(&limitRead);
+    if (!limitRead || limit < 0)
+        return line.usageError(QStringLiteral("--limit takes a whole number, 0 or more, not '%1'")
+                                   .arg(line.value(QStringLiteral("limit"))));
+    const QString format = line.value(QStringLiteral("format"));
+    if (format != u"lines" && format != u"csv" && format != u"json")
+        return line.usageError(
+            QStringLiteral("unknown format '%1' (lines, csv or json)").arg(format));
 
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
@@ -90,19 +127,42 @@ int similarCommand(const QStringList& arguments) {
         printError(QStringLiteral("%1 is not in the catalog").arg(wanted.trimmed()));
         return ExitStatus::Findings;
     }
-    const TransistorRecord original = TransistorRecord::decode(bytes);
-    printError(QStringLiteral("substitutes for %1 (record %2): %3")
-                   .arg(CodePage::trimmedBlanks(original.Typ))
-                   .arg(found)
-                   .arg(Substitutes::conditions(original, options)));
+    const TransistorRecord part = TransistorRecord::decode(bytes);
+    const QString designation = CodePage::trimmedBlanks(part.Typ).toString();
+    if (options.reverse)
+        printError(QStringLiteral("parts %1 (record %2) can replace").arg(designation).arg(found));
+    else
+        printError(QStringLiteral("substitutes for %1 (record %2): %3")
+                       .arg(designation)
+                       .arg(found)
+                       .arg(Substitutes::conditions(part, options)));
 
-    QList<Substitute> substitutes;
-    if (!Substitutes::find(catalog.file(), catalog.recordCount(), original, options, substitutes)) {
+    QList<Substitute> offers;
+    if (!Substitutes::find(catalog.file(), catalog.recordCount(), part, options, offers)) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    for (const Substitute& s : substitutes)
-        printOut(listedLine(s));
-    printError(QStringLiteral("%1 substitute(s)").arg(substitutes.size()));
-    return substitutes.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
+    const qsizetype listed = limit == 0 ? offers.size() : std::min(limit, offers.size());
+    if (format == u"lines") {
+        for (qsizetype i = 0; i < listed; ++i)
+            printOut(listedLine(offers[i]));
+    } else {
+        RecordWriter writer(
+            standardOutput(),
+            format == u"csv" ? RecordWriter::Format::Csv : RecordWriter::Format::Json, false);
+        for (qsizetype i = 0; i < listed; ++i) {
+            RecordBytes offered;
+            if (!catalog.file().readRecord(offers[i].record, offered)) {
+                printError(catalogFailureMessage(catalog.file().failure()));
+                return ExitStatus::Failure;
+            }
+            writer.write(offers[i].record, offered);
+        }
+        writer.finish();
+    }
+    printError(
+        listed < offers.size()
+            ? QStringLiteral("%1 of %2 part(s) listed (--limit)").arg(listed).arg(offers.size())
+            : QStringLiteral("%1 part(s)").arg(offers.size()));
+    return offers.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
 }

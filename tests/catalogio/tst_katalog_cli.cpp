@@ -82,10 +82,17 @@ private slots:
             << QStringList{"search", "fixture.dat", "--pol", "PNP", "--ft", "1G:"} << 1
             << "no transistor matches. --ft 1G: (Ft at least 1000 MHz) removed the most "
                "records: 7 of 9 on its own; without it 2 would match";
-        QTest::newRow("similar") << QStringList{"similar", "fixture.dat", " bc107 "} << 0
-                                 << "substitutes for BC107 (record 1)";
+        QTest::newRow("similar") << QStringList{"similar", "fixture.dat", " bc107 ",
+                                                "--include-unknown"}
+                                 << 0 << "substitutes for BC107 (record 1)";
         QTest::newRow("similar, none")
-            << QStringList{"similar", "fixture.dat", "2N3055"} << 1 << "0 substitute(s)";
+            << QStringList{"similar", "fixture.dat", "2N3055"} << 1 << "0 part(s)";
+        QTest::newRow("similar, limit")
+            << QStringList{"similar", "fixture.dat", "BC107", "--limit", "-1"} << 2
+            << "--limit takes a whole number, 0 or more, not '-1'";
+        QTest::newRow("similar, format")
+            << QStringList{"similar", "fixture.dat", "BC107", "--format", "xml"} << 2
+            << "unknown format 'xml' (lines, csv or json)";
         QTest::newRow("similar, unknown part")
             << QStringList{"similar", "fixture.dat", "XYZ"} << 1 << "XYZ is not in the catalog";
         QTest::newRow("similar, tolerance")
@@ -182,16 +189,32 @@ private slots:
         QVERIFY(json.out.contains("{\"Record\": 2, \"Typ\": \"BC177\""));
     }
 
+    // Only safe parts by default; the ones with an unknown key rating when asked; and the
+    // other way round, the parts BC107 can replace.
     void similarOutput() {
-        const KatalogRun run = katalog({"similar", "fixture.dat", "BC107"}, folder());
-        QCOMPARE(run.status, 0);
-        // Same polarity and material, ratings at least BC107's: the lower-case npn and the
-        // negative-Ic parts are unknown or refused, the rest too weak.
-        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].contains("ODD1"), qPrintable(run.out));
-        QVERIFY2(lines[1].contains("NEG1") && lines[1].endsWith("unknown: Ic"),
-                 qPrintable(run.out));
+        const KatalogRun safe = katalog({"similar", "fixture.dat", "BC107"}, folder());
+        QCOMPARE(safe.status, 1);
+        QCOMPARE(safe.out, QString());
+        QVERIFY2(safe.err.contains("Ic >= 0.1 A") && safe.err.contains("0 part(s)"),
+                 qPrintable(safe.err));
+
+        // The lower-case npn is no NPN for the search nor here; NEG1's Ic is unknown.
+        const KatalogRun all =
+            katalog({"similar", "fixture.dat", "BC107", "--include-unknown"}, folder());
+        QCOMPARE(all.status, 0);
+        const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("NEG1") && lines[0].endsWith("unknown: Ic"),
+                 qPrintable(all.out));
+
+        const KatalogRun reverse =
+            katalog({"similar", "fixture.dat", "BC107", "--reverse", "--format", "csv"}, folder());
+        QCOMPARE(reverse.status, 0);
+        QCOMPARE(reverse.out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE",
+                              "NEG1,NPN Si,TO18,-1,50,45,6,175,300,5,,0.3,110"}));
+        QVERIFY2(reverse.err.contains("parts BC107 (record 1) can replace"),
+                 qPrintable(reverse.err));
     }
 
     void info() {

@@ -202,7 +202,8 @@ private slots:
             << QStringList{"search", "fixture.dat", "--typ", "bc1", "--format", "json"};
         QTest::newRow("info") << QStringList{"info", "fixture.dat"};
         QTest::newRow("check") << QStringList{"check", "fixture.dat"};
-        QTest::newRow("similar") << QStringList{"similar", "fixture.dat", "BC107"};
+        QTest::newRow("similar") << QStringList{"similar", "fixture.dat", "BC107",
+                                                "--include-unknown"};
         QTest::newRow("export") << QStringList{"export", "fixture.dat"};
         QTest::newRow("help") << QStringList{"--help"};
     }
