@@ -12,9 +12,9 @@
 #include <memory>
 #include <utility>
 
-// A window on a catalog in a temporary folder, with shared state of its own. Each test makes
-// the state afresh, as the program does at start-up, so that nothing one test leaves in it
-// reaches the next.
+// A window on a catalog in a temporary folder, with shared state of its own. Each window
+// starts on a fresh state, as the program does, so that nothing an earlier window left in it
+// (a pick pending, a closed file) reaches the next.
 template <typename Window> class WindowFixture {
 public:
     QTemporaryDir dir;
