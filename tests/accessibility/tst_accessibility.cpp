@@ -1,13 +1,11 @@
 // What a screen reader learns of the three windows: every control that shows or takes a value
 // has a name of its own, its tooltip as its description, and the custom controls say what
 // they are.
-#include "catalogfixture.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
-#include "frmglowna.h"
 #include "linklabel.h"
+#include "mainwindowfixture.h"
 #include "pasek_stanu.h"
-#include "zmienne.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -17,10 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -50,40 +45,22 @@ QString contents(QWidget* control) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    Zmienne shared;
-    std::unique_ptr<frmGlowna> main;
-    QWidget* window(const QString& name) {
+    QWidget* windowNamed(const QString& name) {
         if (name == u"frmGlowna")
-            return main.get();
-        return main->findChild<QWidget*>(name);
+            return window.get();
+        return window->findChild<QWidget*>(name);
     }
 
 private slots:
     void initTestCase() {
-        TransistorRecord bc107{.Typ = "BC107",
-                               .Pol = "NPN Si",
-                               .TO = "TO18",
-                               .Ic = 0.1f,
-                               .Vcb = 50,
-                               .Vce = 45,
-                               .Veb = 6,
-                               .Tj = 175,
-                               .Ft = 300,
-                               .Cob = 6,
-                               .Zam = "BCY58",
-                               .Ptot = 0.3f,
-                               .hFE = 110};
-        writeFile(dir, Zmienne::CatalogFileName, catalogBytes({bc107}));
-        QDir::setCurrent(dir.path());
-        main = std::make_unique<frmGlowna>(shared);
-        QVERIFY(main->Form_Load());
+        writeCatalog(catalogBytes({soundPart("BC107")}));
+        QVERIFY(start());
         // The other two windows as the user opens them.
-        new frmAdvSrch(shared, main.get());
-        new frmAbout(shared, main.get());
+        new frmAdvSrch(*shared, window.get());
+        new frmAbout(*shared, window.get());
     }
 
     void names_data() {
@@ -126,7 +103,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, expected);
         QStringList names;
-        for (QWidget* control : controls(this->window(window))) {
+        for (QWidget* control : controls(windowNamed(window))) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
             QVERIFY(face);
             QString name = face->text(QAccessible::Name);
@@ -151,7 +128,7 @@ private slots:
     }
 
     void progressBarSaysHowFar() {
-        auto* bar = window("frmAdvSrch")->findChild<Pasek_Stanu*>();
+        auto* bar = windowNamed("frmAdvSrch")->findChild<Pasek_Stanu*>();
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(face->role(), QAccessible::ProgressBar);
         QAccessibleValueInterface* value = face->valueInterface();
@@ -165,7 +142,7 @@ private slots:
 
     void linksLeadToTheirAddresses() {
         QStringList addresses;
-        for (LinkLabel* link : window("frmAbout")->findChildren<LinkLabel*>()) {
+        for (LinkLabel* link : windowNamed("frmAbout")->findChildren<LinkLabel*>()) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
             QCOMPARE(face->role(), QAccessible::Link);
             addresses << face->text(QAccessible::Value);

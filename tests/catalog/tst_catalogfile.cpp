@@ -150,20 +150,12 @@ private slots:
     }
 
     void encodeRoundTrip() {
-        const TransistorRecord r{.Typ = "BC107",
-                                 .Pol = "NPN Si",
-                                 .TO = "TO18",
-                                 .Ic = 0.1f,
-                                 .Vcb = 50,
-                                 .Vce = 45,
-                                 .Veb = 6,
-                                 .Tj = 175,
-                                 .Ft = 300,
-                                 .Cob = -2.5f,
-                                 .Zam = "Łąś",
-                                 .Ptot = 0.3f,
-                                 .hFE = -1,
-                                 .Spare = "x"};
+        const TransistorRecord r = soundPart("BC107", [](TransistorRecord& part) {
+            part.Cob = -2.5f;
+            part.Zam = "Łąś";
+            part.hFE = -1;
+            part.Spare = "x";
+        });
         const RecordBytes bytes = bytesOf(r);
         QCOMPARE(asBytes(bytes).left(10), QByteArray("BC107     "));
         QCOMPARE(asBytes(bytes).mid(52, 12), QByteArray("\xa3\xb9\x9c         "));

@@ -27,19 +27,10 @@ RecordBoxTexts shownBoxes(const QStringList& texts) {
     return b;
 }
 
-const TransistorRecord Ab123{.Typ = "AB123",
-                             .Pol = "NPN",
-                             .TO = "TO92",
-                             .Ic = 0.1f,
-                             .Vcb = 45,
-                             .Vce = 45,
-                             .Veb = 6,
-                             .Tj = 150,
-                             .Ft = 300,
-                             .Cob = 4.5f,
-                             .Zam = "BC547",
-                             .Ptot = 0.3f,
-                             .hFE = 110};
+const TransistorRecord Ab123 = soundPart("AB123", [](TransistorRecord& r) {
+    r.Pol = "NPN";
+    r.Vcb = 45;
+});
 
 const QString Ab123Summary =
     QStringLiteral("AB123 - obudowa: TO92; polaryzacja: NPN; Ic=0,1A; Vcb=45V; Vce=45V; "

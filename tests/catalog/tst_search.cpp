@@ -11,28 +11,10 @@ Q_DECLARE_METATYPE(SearchInputs)
 
 namespace {
 
-const TransistorRecord Bc107{.Typ = "BC107",
-                             .Pol = "NPN Si",
-                             .TO = "TO18",
-                             .Ic = 0.1f,
-                             .Vcb = 50,
-                             .Vce = 45,
-                             .Veb = 6,
-                             .Tj = 175,
-                             .Ft = 300,
-                             .Cob = 6,
-                             .Zam = "BCY58",
-                             .Ptot = 0.3f,
-                             .hFE = 110};
-
-template <typename Change> TransistorRecord bc107With(Change change) {
-    TransistorRecord r = Bc107;
-    change(r);
-    return r;
-}
+const TransistorRecord Bc107 = soundPart("BC107");
 
 TransistorRecord bc107WithHfe(qint16 hFE) {
-    return bc107With([=](TransistorRecord& r) { r.hFE = hFE; });
+    return soundPart("BC107", [=](TransistorRecord& r) { r.hFE = hFE; });
 }
 
 void row(const char* name, const SearchInputs& inputs, const TransistorRecord& record,
@@ -54,17 +36,17 @@ private slots:
         row("empty form, all zero", {}, TransistorRecord{}, true);
         row("NPN", searchForm({}, Polarity::NPN), Bc107, true);
         row("NPN excludes PNP", searchForm({}, Polarity::NPN),
-            bc107With([](auto& r) { r.Pol = "PNP Si"; }), false);
+            soundPart("BC107", [](auto& r) { r.Pol = "PNP Si"; }), false);
         row("NPN excludes lower-case npn", searchForm({}, Polarity::NPN),
-            bc107With([](auto& r) { r.Pol = "npn Si"; }), false);
+            soundPart("BC107", [](auto& r) { r.Pol = "npn Si"; }), false);
         row("NPN excludes short polarity", searchForm({}, Polarity::NPN),
-            bc107With([](auto& r) { r.Pol = "NP"; }), false);
-        row("PNP", searchForm({}, Polarity::PNP), bc107With([](auto& r) { r.Pol = "PNP Ge"; }),
-            true);
+            soundPart("BC107", [](auto& r) { r.Pol = "NP"; }), false);
+        row("PNP", searchForm({}, Polarity::PNP),
+            soundPart("BC107", [](auto& r) { r.Pol = "PNP Ge"; }), true);
         row("PNP excludes NPN", searchForm({}, Polarity::PNP), Bc107, false);
         row("any polarity takes lower-case npn", searchForm({}, Polarity::Any),
-            bc107With([](auto& r) { r.Pol = "npn"; }), true);
-        row("any polarity takes blank", {}, bc107With([](auto& r) { r.Pol = ""; }), true);
+            soundPart("BC107", [](auto& r) { r.Pol = "npn"; }), true);
+        row("any polarity takes blank", {}, soundPart("BC107", [](auto& r) { r.Pol = ""; }), true);
 
         // The same cases for each of the six float ranges.
         const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -103,9 +85,9 @@ private slots:
         }
 
         row("Vcb from 100 to 50: 75", searchForm({"inVcb=100", "inVCBM=50"}),
-            bc107With([](auto& r) { r.Vcb = 75; }), false);
+            soundPart("BC107", [](auto& r) { r.Vcb = 75; }), false);
         row("Vcb from 100 to 50: 100", searchForm({"inVcb=100", "inVCBM=50"}),
-            bc107With([](auto& r) { r.Vcb = 100; }), false);
+            soundPart("BC107", [](auto& r) { r.Vcb = 100; }), false);
 
         row("hFE min 2,5 read as 2: 2", searchForm({"inHFE=2,5"}), bc107WithHfe(2), true);
         row("hFE min 2,5 read as 2: 1", searchForm({"inHFE=2,5"}), bc107WithHfe(1), false);
@@ -137,27 +119,28 @@ private slots:
         row("fragment inside", searchForm({"inFrTyp=c10"}), Bc107, true);
         row("fragment at the end", searchForm({"inFrTyp=107"}), Bc107, true);
         row("fragment against lower-case designation", searchForm({"inFrTyp=BC1"}),
-            bc107With([](auto& r) { r.Typ = "bc107"; }), true);
-        row("fragment with Polish letters", searchForm({"inFrTyp=ąś1"}),
-            bc107With([](auto& r) { r.Typ = "ŁĄŚ1"; }), true);
+            soundPart("bc107"), true);
+        row("fragment with Polish letters", searchForm({"inFrTyp=ąś1"}), soundPart("ŁĄŚ1"), true);
         row("fragment not there", searchForm({"inFrTyp=BC108"}), Bc107, false);
         row("fragment longer than designation", searchForm({"inFrTyp=BC1077"}), Bc107, false);
         row("fragment of three blanks", searchForm({"inFrTyp=   "}), Bc107, true);
 
         row("spare, Tj, Cob, case and equivalent play no part", searchForm({}, Polarity::NPN),
-            bc107With([](auto& r) {
-                r.Tj = -5;
-                r.Cob = -5;
-                r.TO = "";
-                r.Zam = "";
-                r.Spare = "PNP";
-            }),
+            soundPart("BC107",
+                      [](auto& r) {
+                          r.Tj = -5;
+                          r.Cob = -5;
+                          r.TO = "";
+                          r.Zam = "";
+                          r.Spare = "PNP";
+                      }),
             true);
         row("spare does not stand for polarity", searchForm({}, Polarity::NPN),
-            bc107With([](auto& r) {
-                r.Pol = "";
-                r.Spare = "NPN";
-            }),
+            soundPart("BC107",
+                      [](auto& r) {
+                          r.Pol = "";
+                          r.Spare = "NPN";
+                      }),
             false);
     }
     void matches() {

@@ -12,7 +12,7 @@
 namespace {
 
 TransistorRecord part(const char* typ, const char* pol = "NPN Si") {
-    return {.Typ = typ, .Pol = pol, .TO = "TO18", .Ic = 0.1f, .Vcb = 50, .hFE = 110};
+    return soundPart(typ, [=](TransistorRecord& r) { r.Pol = pol; });
 }
 
 // A record's bytes with one spot overwritten, for faults the encoder would refuse.

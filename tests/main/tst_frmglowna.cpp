@@ -1,6 +1,6 @@
-#include "catalogfixture.h"
 #include "dialogfont.h"
-#include "frmglowna.h"
+#include "mainwindowfixture.h"
+#include "messageanswer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,90 +17,41 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cerrno>
 #include <cstring>
 
-#include <QTimer>
 #include <sys/stat.h>
 
-#include <memory>
-
 namespace {
-
-TransistorRecord part(const QString& typ, float ic = 0.1f, qint16 hfe = 110) {
-    TransistorRecord r;
-    r.Typ = typ;
-    r.Pol = QStringLiteral("NPN Si");
-    r.TO = QStringLiteral("TO92");
-    r.Ic = ic;
-    r.Vcb = 50;
-    r.Vce = 45;
-    r.Veb = 6;
-    r.Tj = 150;
-    r.Ft = 300;
-    r.Cob = 4.5f;
-    r.Ptot = 0.3f;
-    r.hFE = hfe;
-    return r;
-}
 
 QList<TransistorRecord> numberedParts(int count) {
     QList<TransistorRecord> parts;
     for (int n = 1; n <= count; ++n)
-        parts << part(QStringLiteral("T%1").arg(n, 3, 10, QChar(u'0')));
+        parts << soundPart(QStringLiteral("T%1").arg(n, 3, 10, QChar(u'0')));
     return parts;
 }
 
-// The text of the modal message box that the next call opens, closed with OK.
-class MessageCatcher : public QObject {
-public:
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    void arm() {
-        QTimer::singleShot(0, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            box->button(QMessageBox::Ok)->click();
-        });
-    }
-};
-
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    Zmienne shared;
-    std::unique_ptr<frmGlowna> window;
-
-    // A main window started on a catalog made of these records, in a fresh working folder.
+    // A main window started on a catalog made of these records, with fresh shared state.
     frmGlowna& start(const QList<TransistorRecord>& records) {
-        window.reset();
-        shared.~Zmienne();
-        new (&shared) Zmienne;
-        writeFile(dir, Zmienne::CatalogFileName, catalogBytes(records));
-        QDir::setCurrent(dir.path());
-        window = std::make_unique<frmGlowna>(shared);
-        if (!window->Form_Load())
+        writeCatalog(catalogBytes(records));
+        if (!MainWindowFixture::start())
             qFatal("%s", qPrintable(window->errorString()));
         return *window;
     }
 
-    template <typename T = QLineEdit> T* control(const char* name) {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
     QComboBox* cmbTyp() { return control<QComboBox>("cmbTyp"); }
-    void click(const char* button) { control<QPushButton>(button)->click(); }
 
     void pick(qint32 record) {
-        shared.PickedRecord = record;
-        shared.PickPending = true;
+        shared->PickedRecord = record;
+        shared->PickPending = true;
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(window.get(), &activate);
     }
@@ -109,11 +60,6 @@ class TestMainWindow : public QObject {
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    QWidget* searchWindow() { return window->findChild<QDialog*>(QStringLiteral("frmAdvSrch")); }
-    template <typename T = QLineEdit> T* searchControl(const char* name) {
-        return searchWindow()->findChild<T*>(QString::fromLatin1(name));
     }
 
 private slots:
@@ -173,7 +119,8 @@ private slots:
         QFETCH(bool, zero);
         QFETCH(QStringList, expected);
         QLocale::setDefault(locale);
-        start({zero ? TransistorRecord{} : part(QStringLiteral("BC107"))});
+        start({zero ? TransistorRecord{}
+                    : soundPart("BC107", [](TransistorRecord& r) { r.Zam.clear(); })});
         const char* names[] = {"txtIc",    "txtVCB", "txtTemp", "txtCob", "txtHFE",
                                "txtPower", "txtPol", "txtZam",  "txtTO"};
         for (int i = 0; i < expected.size(); ++i)
@@ -187,7 +134,7 @@ private slots:
     }
 
     void valueBoxesTakeNoTypingAndShowLongTextsWhole() {
-        start({part(QStringLiteral("BC107"))});
+        start({soundPart(QStringLiteral("BC107"))});
         QLineEdit* ft = control("txtFt");
         QVERIFY(ft->isReadOnly());
         QCOMPARE(ft->focusPolicy(), Qt::ClickFocus);
@@ -216,7 +163,7 @@ private slots:
         QFETCH(int, to);
         start(numberedParts(count));
         pick(from);
-        click(qPrintable(button));
+        click(button);
         QCOMPARE(window->currentRecord(), to);
         QCOMPARE(cmbTyp()->currentText(), QStringLiteral("T%1").arg(to, 3, 10, QChar(u'0')));
     }
@@ -237,12 +184,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, found);
         QFETCH(QString, message);
-        start({part("AAA"), part("ABC"), part("Abd"), part("BC107"), part("DUP"), part("DUP"),
-               part("")});
+        start({soundPart("AAA"), soundPart("ABC"), soundPart("Abd"), soundPart("BC107"),
+               soundPart("DUP"), soundPart("DUP"), soundPart("")});
         pick(6);
         pick(4);
         cmbTyp()->setEditText(typed);
-        MessageCatcher catcher;
+        MessageAnswer catcher;
         if (!message.isEmpty())
             catcher.arm();
         click("plcZnajdz");
@@ -256,9 +203,9 @@ private slots:
     }
 
     void findWithoutBlankDesignationShowsTwoBlanks() {
-        start({part("AAA")});
+        start({soundPart("AAA")});
         cmbTyp()->setEditText(QString());
-        MessageCatcher catcher;
+        MessageAnswer catcher;
         catcher.arm();
         click("plcZnajdz");
         QCOMPARE(catcher.text, QStringLiteral("Tranzystor  nie został odnaleziony!"));
@@ -292,7 +239,7 @@ private slots:
 
     // The wheel over the designation box, on the box or on its text, chooses nothing.
     void wheelChoosesNothing() {
-        start({part("AAA"), part("BBB"), part("CCC")});
+        start({soundPart("AAA"), soundPart("BBB"), soundPart("CCC")});
         showActive();
         click("plcNext");
         for (QWidget* target : QList<QWidget*>{cmbTyp(), cmbTyp()->lineEdit()}) {
@@ -308,7 +255,7 @@ private slots:
     }
 
     void choosingAnEntryShowsThatRecord() {
-        start({part("AAA"), part("DUP"), part("DUP"), part("ZZZ")});
+        start({soundPart("AAA"), soundPart("DUP"), soundPart("DUP"), soundPart("ZZZ")});
         cmbTyp()->setEditText(QStringLiteral("typed, not found"));
         emit cmbTyp()->activated(2); // the second DUP: item data decides, not the text
         QCOMPARE(window->currentRecord(), 3);
@@ -358,7 +305,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, keys);
         start(numberedParts(1));
-        QCOMPARE(control<QPushButton>(qPrintable(button))->shortcut(), QKeySequence(keys));
+        QCOMPARE(control<QPushButton>(button)->shortcut(), QKeySequence(keys));
     }
 
     void escapeDoesNothing() {
@@ -372,7 +319,7 @@ private slots:
         start(numberedParts(50));
         pick(41);
         QCOMPARE(window->currentRecord(), 41);
-        QVERIFY(!shared.PickPending);
+        QVERIFY(!shared->PickPending);
         click("plcNext");
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(window.get(), &activate);
@@ -396,7 +343,7 @@ private slots:
         });
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); }); // not ended: fail
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!shared.CatalogFile.isOpen());
+        QVERIFY(!shared->CatalogFile.isOpen());
     }
 
     void clipboardSummary_data() {
@@ -416,7 +363,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QLocale::setDefault(locale);
-        TransistorRecord r = part(QStringLiteral("AB123"));
+        TransistorRecord r = soundPart(QStringLiteral("AB123"));
         r.Pol = QStringLiteral("NPN");
         r.Vcb = 45;
         start({r});
@@ -429,7 +376,7 @@ private slots:
     }
 
     void clipboardSummaryOfEmptyCaseAndDashes() {
-        TransistorRecord r = part(QStringLiteral("X1"));
+        TransistorRecord r = soundPart(QStringLiteral("X1"));
         r.TO.clear();
         r.Cob = 0;
         start({r});
@@ -447,13 +394,13 @@ private slots:
     void handOverToSearch() {
         QFETCH(QLocale, locale);
         QLocale::setDefault(locale);
-        TransistorRecord r = part(QStringLiteral("AB123"));
+        TransistorRecord r = soundPart(QStringLiteral("AB123"));
         r.Vcb = 45;
         r.Ft = 1500;
         r.Ptot = 0;
-        TransistorRecord pnp = part(QStringLiteral("AB124"));
+        TransistorRecord pnp = soundPart(QStringLiteral("AB124"));
         pnp.Pol = QStringLiteral("PNP Si");
-        TransistorRecord lower = part(QStringLiteral("AB125"));
+        TransistorRecord lower = soundPart(QStringLiteral("AB125"));
         lower.Pol = QStringLiteral("npn");
         start({r, pnp, lower});
         click("plcWiecej");
@@ -463,8 +410,8 @@ private slots:
         const QStringList maxima{"inICM", "inVCBM", "inVCEM", "inVEBM", "inPM", "inHFEM", "inFTM"};
         const QStringList expected{" .1", " 45", " 45", " 6", " 0", " 110", " 1500"};
         for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(searchControl(qPrintable(minima[i]))->text(), expected[i]);
-            QCOMPARE(searchControl(qPrintable(maxima[i]))->text(), expected[i]);
+            QCOMPARE(searchControl(minima[i])->text(), expected[i]);
+            QCOMPARE(searchControl(maxima[i])->text(), expected[i]);
         }
         QVERIFY(searchControl<QRadioButton>("polNPN")->isChecked());
 
@@ -495,7 +442,7 @@ private slots:
                           results->visualItemRect(third).center());
         QVERIFY(!searchWindow()->isVisible());
         QTRY_COMPARE(window->currentRecord(), 42);
-        QVERIFY(!shared.PickPending);
+        QVERIFY(!shared->PickPending);
     }
 
     void infoOpensTheAboutWindowModally() {

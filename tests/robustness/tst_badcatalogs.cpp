@@ -1,58 +1,36 @@
 // Damaged and unusual catalogs opened by the main window and searched by the search window:
 // nothing crashes, the texts are the program's own, and memory does not follow the file size.
 #include "dialogfont.h"
-#include "frmglowna.h"
-#include "recordfixture.h"
+#include "mainwindowfixture.h"
+#include "messageanswer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace {
 
 using Bytes = QByteArray;
-
-TransistorRecord sound(const QString& typ) {
-    TransistorRecord r;
-    r.Typ = typ;
-    r.Pol = QStringLiteral("NPN Si");
-    r.TO = QStringLiteral("TO92");
-    r.Ic = 0.1f;
-    r.Vcb = 50;
-    r.Vce = 45;
-    r.Veb = 6;
-    r.Tj = 150;
-    r.Ft = 300;
-    r.Cob = 4.5f;
-    r.Zam = QStringLiteral("BC547");
-    r.Ptot = 0.3f;
-    r.hFE = 110;
-    return r;
-}
 
 Bytes fileBytes(const TransistorRecord& r) {
     const RecordBytes bytes = bytesOf(r);
     return Bytes(bytes.data(), RecordSize);
 }
 
+// The sound record numbered n.
 Bytes sound(int n) {
-    return fileBytes(sound(QStringLiteral("T%1").arg(n)));
+    return fileBytes(soundPart(QStringLiteral("T%1").arg(n)));
 }
 
 const int floatFields[] = {RecordField::Ic, RecordField::Vcb, RecordField::Vce, RecordField::Veb,
@@ -84,7 +62,7 @@ Bytes withText(Bytes record, RecordField::Text field, const Bytes& text) {
 
 // A record of quiet, negative and signalling NaNs.
 Bytes nanRecord() {
-    Bytes r = fileBytes(sound(QStringLiteral("NAN")));
+    Bytes r = fileBytes(soundPart(QStringLiteral("NAN")));
     const quint32 nans[] = {0x7FC00000, 0xFFC00000, 0x7F800001, 0xFFFFFFFF};
     for (int i = 0; i < 8; ++i)
         putFloatBits(r, floatFields[i], nans[i % 4]);
@@ -92,7 +70,7 @@ Bytes nanRecord() {
 }
 
 Bytes negativeRecord() {
-    TransistorRecord r = sound(QStringLiteral("NEG"));
+    TransistorRecord r = soundPart(QStringLiteral("NEG"));
     r.Ic = -0.5f;
     r.Vcb = -5;
     r.hFE = -1;
@@ -101,7 +79,7 @@ Bytes negativeRecord() {
 
 // Every text field padded with 0x00 and a 0x00 inside the designation.
 Bytes nulTextRecord() {
-    Bytes r = withTextBytes(fileBytes(sound(QString())), '\0');
+    Bytes r = withTextBytes(fileBytes(soundPart(QString())), '\0');
     r = withText(r, RecordField::Typ,
                  Bytes("BC\0"
                        "107",
@@ -112,7 +90,7 @@ Bytes nulTextRecord() {
 
 // A record cut short after the given number of bytes, as the tail of a file.
 Bytes tail(int bytes) {
-    TransistorRecord r = sound(QStringLiteral("TAIL"));
+    TransistorRecord r = soundPart(QStringLiteral("TAIL"));
     r.Veb = 0; // the 37-byte tail holds one byte of it
     return fileBytes(r).left(bytes);
 }
@@ -156,60 +134,19 @@ void resetPeak() {
         clearRefs.write("5");
 }
 
-// Answers the next modal message box with OK if one opens while armed, keeping its text.
-class MessageAnswer : public QObject {
-public:
-    QString text;
-    MessageAnswer() {
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-    }
-    void arm() {
-        text.clear();
-        timer_.start(0);
-    }
-    void disarm() { timer_.stop(); }
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
-class TestBadCatalogs : public QObject {
+class TestBadCatalogs : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<Zmienne> shared;
-    std::unique_ptr<frmGlowna> window;
     MessageAnswer answer;
-
-    QString catalogPath() const { return dir.filePath(QStringLiteral("katalog.dat")); }
-
-    void writeCatalog(const Bytes& bytes) {
-        QFile file(catalogPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
 
     // A fresh main window with its own shared state, started in the catalog's folder.
     void start() {
-        window.reset();
-        shared = std::make_unique<Zmienne>();
-        QVERIFY(QDir::setCurrent(dir.path()));
-        window = std::make_unique<frmGlowna>(*shared);
-        QVERIFY2(window->Form_Load(), qPrintable(window->errorString()));
+        QVERIFY2(MainWindowFixture::start(), qPrintable(window->errorString()));
         window->show();
     }
 
-    template <typename T = QLineEdit> T* control(const char* name) {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
     QString boxText(const QString& name) {
         if (name == u"cmbTyp")
             return control<QComboBox>("cmbTyp")->currentText();
@@ -219,11 +156,6 @@ class TestBadCatalogs : public QObject {
         answer.arm();
         control<QPushButton>(button)->click();
         answer.disarm();
-    }
-
-    QDialog* searchWindow() { return window->findChild<QDialog*>(QStringLiteral("frmAdvSrch")); }
-    template <typename T = QLineEdit> T* searchControl(const QString& name) {
-        return searchWindow()->findChild<T*>(name);
     }
 
     // Opens the search window modelessly, clears it, fills in the given boxes (a key naming
@@ -257,10 +189,7 @@ private slots:
         QApplication::setFont(dialogFont());
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     }
-    void cleanupTestCase() {
-        window.reset();
-        shared.reset();
-    }
+    void cleanupTestCase() { close(); }
 
     void openAndSearch_data() {
         QTest::addColumn<Bytes>("catalog");
@@ -291,9 +220,10 @@ private slots:
         QTest::newRow("every byte 0xFF") << Bytes(RecordSize, '\xFF') << 1 << false << allFf
                                          << Texts{{"inHFE", "-5"}} << QList<int>{} << QString();
 
-        const Bytes infinite = withFloatBits(fileBytes(sound(QStringLiteral("INF"))), 0x7F800000);
+        const Bytes infinite =
+            withFloatBits(fileBytes(soundPart(QStringLiteral("INF"))), 0x7F800000);
         const Bytes minusInfinite =
-            withFloatBits(fileBytes(sound(QStringLiteral("MINF"))), 0xFF800000);
+            withFloatBits(fileBytes(soundPart(QStringLiteral("MINF"))), 0xFF800000);
         QTest::newRow("infinite floats")
             << infinite + minusInfinite << 2 << false << Texts{{"cmbTyp", "INF"}} << Texts{}
             << QList<int>{1} << QString();
@@ -330,7 +260,7 @@ private slots:
                        {"txtTO", dotAbove.repeated(8)},
                        {"txtZam", dotAbove.repeated(12)},
                        {"txtIc", "0,1A"}};
-        const Bytes ffTexts = withTextBytes(fileBytes(sound(QString())), '\xFF');
+        const Bytes ffTexts = withTextBytes(fileBytes(soundPart(QString())), '\xFF');
         QTest::newRow("0xFF in every text field, found by a fragment")
             << ffTexts + sound(2) << 2 << false << ff << Texts{{"inFrTyp", dotAbove.repeated(3)}}
             << QList<int>{1}
@@ -411,7 +341,7 @@ private slots:
         constexpr qint64 size = qint64(1) << 31;
         const qint32 count = recordCountForLength(size);
         QCOMPARE(count, 29417584);
-        TransistorRecord last = sound(QStringLiteral("LAST"));
+        TransistorRecord last = soundPart(QStringLiteral("LAST"));
         last.Ic = 2;
         const Texts lookFor{{"inIC", "1"}, {"inFrTyp", "LAS"}};
 
@@ -422,8 +352,7 @@ private slots:
         QCOMPARE(boxText(QStringLiteral("cmbTyp")), QStringLiteral("LAST"));
         QCOMPARE(search(lookFor), QList<int>{100});
         const Memory small = memoryNow();
-        window.reset();
-        shared.reset();
+        close();
 
         {
             QFile file(catalogPath());
@@ -460,8 +389,7 @@ private slots:
                                 "tranzystorów.\r\nSprecyzuj zapytanie aby dostać mniej "
                                 "pasujących tranzystorów."));
         QCOMPARE(status(), finishedStatus(5000));
-        window.reset();
-        shared.reset();
+        close();
         QVERIFY(QFile::remove(catalogPath()));
     }
 };

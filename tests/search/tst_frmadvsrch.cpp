@@ -1,9 +1,9 @@
-#include "catalogfixture.h"
 #include "dialogfont.h"
 #include "frmadvsrch.h"
+#include "messageanswer.h"
 #include "pasek_stanu.h"
 #include "searchtexts.h"
-#include "zmienne.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,114 +23,66 @@
 
 namespace {
 
-TransistorRecord part(const QString& typ, const QString& pol, float ic, float vcb, float vce,
-                      float veb, float ptot, qint16 hfe, float ft) {
-    TransistorRecord r;
-    r.Typ = typ;
-    r.Pol = pol;
-    r.Ic = ic;
-    r.Vcb = vcb;
-    r.Vce = vce;
-    r.Veb = veb;
-    r.Ptot = ptot;
-    r.hFE = hfe;
-    r.Ft = ft;
-    return r;
-}
-
 // Record numbers 1 to 9, each there for one rule of the search.
 const QList<TransistorRecord> scanCatalog{
-    part("BC107", "NPN", .1f, 50, 45, 6, .3f, 110, 300),
-    part("BC177", "PNP", .1f, 50, 45, 5, .3f, 125, 200),
-    part("2N3055", "NPN", 15, 100, 60, 7, 115, 50, 2.5f),
-    part("bd139", "npn", 1.5f, 80, 80, 5, 12.5f, 51, 190),
-    part("NEG1", "NPN", -1, 10, 10, 5, 1, 100, 1),
-    part("ZERO", "", 0, 0, 0, 0, 0, 0, 0),
-    part("HV1500", "NPN", .5f, 1500, 700, 5, 50, 102, 10),
-    part("HV150", "NPN", .5f, 150, 150, 5, 25, 100, 10),
-    part("LOW", "NPN", 1, 1, 1, 1, 1, 2, 1),
+    soundPart("BC107", "NPN", {.1f, 50, 45, 6, .3f, 110, 300}),
+    soundPart("BC177", "PNP", {.1f, 50, 45, 5, .3f, 125, 200}),
+    soundPart("2N3055", "NPN", {15, 100, 60, 7, 115, 50, 2.5f}),
+    soundPart("bd139", "npn", {1.5f, 80, 80, 5, 12.5f, 51, 190}),
+    soundPart("NEG1", "NPN", {-1, 10, 10, 5, 1, 100, 1}),
+    soundPart("ZERO", "", {0, 0, 0, 0, 0, 0, 0}),
+    soundPart("HV1500", "NPN", {.5f, 1500, 700, 5, 50, 102, 10}),
+    soundPart("HV150", "NPN", {.5f, 150, 150, 5, 25, 100, 10}),
+    soundPart("LOW", "NPN", {1, 1, 1, 1, 1, 2, 1}),
 };
 
 const QStringList rangeBoxes{"inIC",  "inVcb",  "inVce",  "inVeb",  "inP",  "inHFE",  "inFT",
                              "inICM", "inVCBM", "inVCEM", "inVEBM", "inPM", "inHFEM", "inFTM"};
 
-// What a modal message box showed; answered with OK as soon as it opens. An answer not used
-// ends with the Message.
-struct Message {
-    QObject answerer;
-    int shown = 0;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> buttons;
-};
-
-// Arms an answer for the next message box the code under test opens inside its handler.
-void answerMessages(Message& message) {
-    QTimer::singleShot(0, &message.answerer, [&message] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        ++message.shown;
-        message.title = box->windowTitle();
-        message.text = box->text();
-        message.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            message.buttons << box->standardButton(button);
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
 // A catalog in a temporary folder, the shared state opened on it, a main window standing in
 // as owner and the search window.
-struct Fixture {
-    QTemporaryDir dir;
-    Zmienne shared;
+struct Fixture : WindowFixture<frmAdvSrch> {
     QWidget owner;
-    frmAdvSrch* window = nullptr;
 
     explicit Fixture(const QList<TransistorRecord>& records) {
-        const QString path = writeFile(dir, Zmienne::CatalogFileName, catalogBytes(records));
-        if (!shared.openCatalog(path))
+        writeCatalog(catalogBytes(records));
+        if (!freshState().openCatalog(catalogPath()))
             QTest::qFail("cannot open the catalog", __FILE__, __LINE__);
         owner.setGeometry(100, 100, 800, 600);
         owner.show();
-        window = new frmAdvSrch(shared, &owner);
+        makeWindow(&owner);
     }
+    ~Fixture() { close(); } // the window before its owner, which would delete it too
 
-    template <typename T = QLineEdit> T* get(const QString& name) const {
-        T* control = window->findChild<T*>(name);
-        if (!control)
-            QTest::qFail(qPrintable("no control " + name), __FILE__, __LINE__);
-        return control;
-    }
-    QListWidget* list() const { return get<QListWidget>("lstResult"); }
-    QString status() const { return get("StatusBar")->text(); }
-    QString progress() const { return get<Pasek_Stanu>("PasekPostepu")->caption(); }
+    QListWidget* list() const { return control<QListWidget>("lstResult"); }
+    QString status() const { return control("StatusBar")->text(); }
+    QString progress() const { return control<Pasek_Stanu>("PasekPostepu")->caption(); }
 
     // Writes inputs as the main window does: "polPNP" selects an option, "inIC=0,5" writes a
     // box.
     void write(const QStringList& inputs) const {
         for (const QString& input : inputs) {
             if (input.startsWith(u"pol"))
-                get<QRadioButton>(input)->setChecked(true);
+                control<QRadioButton>(input)->setChecked(true);
             else
-                get(input.section(u'=', 0, 0))->setText(input.section(u'=', 1));
+                control(input.section(u'=', 0, 0))->setText(input.section(u'=', 1));
         }
     }
 
     void showAndActivate() const {
         window->show();
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void search(Message& message) const {
-        answerMessages(message);
-        get<QPushButton>("plcAdvSrchExec")->click();
+    void search(MessageAnswer& message) const {
+        message.arm();
+        click("plcAdvSrchExec");
+        message.disarm();
     }
     void search() const {
-        Message message;
+        MessageAnswer message;
         search(message);
-        QCOMPARE(message.shown, 0);
+        QVERIFY(!message.shown);
     }
 
     QList<qint32> resultRecords() const {
@@ -152,7 +104,7 @@ struct Fixture {
         for (auto* option : window->findChildren<QRadioButton*>())
             all << option->objectName() + (option->isChecked() ? "=on" : "=off");
         for (const QString& box : rangeBoxes + QStringList{"inFrTyp", "StatusBar"})
-            all << box + '=' + get(box)->text();
+            all << box + '=' + control(box)->text();
         for (int row = 0; row < list()->count(); ++row)
             all << list()->item(row)->text() + '#' +
                        list()->item(row)->data(Qt::UserRole).toString();
@@ -165,7 +117,7 @@ struct Fixture {
 class PaintLog : public QObject {
 public:
     explicit PaintLog(const Fixture& f) : m_f(f) {
-        f.get("StatusBar")->installEventFilter(this);
+        f.control("StatusBar")->installEventFilter(this);
         f.list()->viewport()->installEventFilter(this);
     }
     QStringList entries;
@@ -205,20 +157,20 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-        QVERIFY(f.get<QRadioButton>("polAny")->isChecked());
-        QVERIFY(!f.get<QRadioButton>("polNPN")->isChecked());
-        QVERIFY(!f.get<QRadioButton>("polPNP")->isChecked());
-        QLineEdit* status = f.get("StatusBar");
+        QVERIFY(f.control<QRadioButton>("polAny")->isChecked());
+        QVERIFY(!f.control<QRadioButton>("polNPN")->isChecked());
+        QVERIFY(!f.control<QRadioButton>("polPNP")->isChecked());
+        QLineEdit* status = f.control("StatusBar");
         QCOMPARE(status->text(), SearchTexts::initialStatus());
         QVERIFY(status->isReadOnly());
         QCOMPARE(status->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.progress(), " 0%");
-        QVERIFY(!f.get<Pasek_Stanu>("PasekPostepu")->barVisible());
-        QCOMPARE(f.get<QPushButton>("plcAdvSrchExec")->isDefault(), true);
+        QVERIFY(!f.control<Pasek_Stanu>("PasekPostepu")->barVisible());
+        QCOMPARE(f.control<QPushButton>("plcAdvSrchExec")->isDefault(), true);
         QCOMPARE(f.window->findChildren<QLabel*>("lblHypen").size(), 7);
 
         f.showAndActivate();
-        QCOMPARE(QApplication::focusWidget(), f.get<QRadioButton>("polAny"));
+        QCOMPARE(QApplication::focusWidget(), f.control<QRadioButton>("polAny"));
         const QPoint ownerCentre = f.owner.geometry().center();
         QVERIFY((f.window->geometry().center() - ownerCentre).manhattanLength() <= 2);
     }
@@ -289,7 +241,7 @@ private slots:
         QCOMPARE(f.status(), SearchTexts::scanFinishedStatus(qint16(found.size())));
         QCOMPARE(f.progress(), " 100%");
         QVERIFY(f.window->isVisible());
-        QVERIFY(!f.shared.PickPending);
+        QVERIFY(!f.shared->PickPending);
     }
 
     void fragmentTooShort_data() {
@@ -309,9 +261,9 @@ private slots:
         const QStringList before = f.state();
 
         f.write({"inFrTyp=" + fragment});
-        Message message;
+        MessageAnswer message;
         f.search(message);
-        QCOMPARE(message.shown, 1);
+        QVERIFY(message.shown);
         QCOMPARE(message.title, "Błąd!");
         QCOMPARE(message.text, "Podany fragment oznaczenia musi być co najmniej 3 znakowy.");
         QCOMPARE(message.icon, QMessageBox::Information);
@@ -322,8 +274,9 @@ private slots:
 
     // The progress per record and the repaints per match, status line first, in two searches.
     void progressAndRepaints() {
-        Fixture f({part("AA1", "NPN", 1, 1, 1, 1, 1, 1, 1), part("AB2", "NPN", 1, 1, 1, 1, 1, 1, 1),
-                   part("AA3", "NPN", 1, 1, 1, 1, 1, 1, 1)});
+        Fixture f({soundPart("AA1", "NPN", {1, 1, 1, 1, 1, 1, 1}),
+                   soundPart("AB2", "NPN", {1, 1, 1, 1, 1, 1, 1}),
+                   soundPart("AA3", "NPN", {1, 1, 1, 1, 1, 1, 1})});
         f.showAndActivate();
         PaintLog log(f);
         f.search();
@@ -361,13 +314,13 @@ private slots:
     void resultLimit() {
         QFETCH(int, records);
         QFETCH(QString, progress);
-        Fixture f(
-            QList<TransistorRecord>(records, part("BC107", "NPN", .1f, 50, 45, 6, .3f, 110, 300)));
+        Fixture f(QList<TransistorRecord>(
+            records, soundPart("BC107", "NPN", {.1f, 50, 45, 6, .3f, 110, 300})));
         f.showAndActivate();
-        Message message;
+        MessageAnswer message;
         f.search(message);
 
-        QCOMPARE(message.shown, 1);
+        QVERIFY(message.shown);
         QCOMPARE(message.title, "Błąd!");
         QCOMPARE(message.icon, QMessageBox::Information);
         QCOMPARE(message.text,
@@ -383,8 +336,8 @@ private slots:
     void catalogReadFailure() {
         Fixture f(scanCatalog);
         f.showAndActivate();
-        QSignalSpy failed(f.window, &frmAdvSrch::catalogFailed);
-        f.shared.CatalogFile.close();
+        QSignalSpy failed(f.window.get(), &frmAdvSrch::catalogFailed);
+        f.shared->CatalogFile.close();
         f.search();
         QCOMPARE(failed.size(), 1);
         QVERIFY(failed.first().first().toString().contains(Zmienne::CatalogFileName));
@@ -394,7 +347,7 @@ private slots:
     // Lines for records 12, 40 and 41; a click, a click on the line already selected and an
     // arrow key each hand a line over and hide the window.
     void pick() {
-        QList<TransistorRecord> records(41, part("OTHER", "NPN", 1, 1, 1, 1, 1, 1, 1));
+        QList<TransistorRecord> records(41, soundPart("OTHER", "NPN", {1, 1, 1, 1, 1, 1, 1}));
         for (int number : {12, 40, 41})
             records[number - 1].Typ = "PICK" + QString::number(number);
         Fixture f(records);
@@ -402,14 +355,14 @@ private slots:
         f.write({"inFrTyp=pic"});
         f.search();
         QCOMPARE(f.resultRecords(), (QList<qint32>{12, 40, 41}));
-        QVERIFY(!f.shared.PickPending);
+        QVERIFY(!f.shared->PickPending);
 
         const auto expectPick = [&](qint32 record) {
-            QCOMPARE(f.shared.PickedRecord, record);
-            QVERIFY(f.shared.PickPending);
+            QCOMPARE(f.shared->PickedRecord, record);
+            QVERIFY(f.shared->PickPending);
             QVERIFY(!f.window->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), &f.owner);
-            f.shared.PickPending = false; // taken by the main window
+            f.shared->PickPending = false; // taken by the main window
             f.showAndActivate();
         };
         f.clickLine(2);
@@ -431,7 +384,8 @@ private slots:
     // A list longer than its box: during the scan it is laid out only while that changes what
     // it shows, so afterwards every line must still be reachable and hand over its record.
     void longResultList() {
-        Fixture f(QList<TransistorRecord>(40, part("BC107", "NPN", .1f, 50, 45, 6, .3f, 110, 300)));
+        Fixture f(QList<TransistorRecord>(
+            40, soundPart("BC107", "NPN", {.1f, 50, 45, 6, .3f, 110, 300})));
         f.showAndActivate();
         f.search();
         QScrollBar* bar = f.list()->verticalScrollBar();
@@ -439,7 +393,7 @@ private slots:
         QTRY_COMPARE(bar->maximum(), 40 - bar->pageStep());
         f.list()->scrollToBottom();
         f.clickLine(39);
-        QCOMPARE(f.shared.PickedRecord, 40);
+        QCOMPARE(f.shared->PickedRecord, 40);
     }
 
     void hidingKeepsState_data() {
@@ -456,25 +410,25 @@ private slots:
         f.write({"polNPN", "inIC=0,5", "inFrTyp=HV1"});
         f.search();
         f.clickLine(1);
-        f.shared.PickPending = false;
+        f.shared->PickPending = false;
         f.showAndActivate();
         const QStringList before = f.state();
 
         if (how == "button")
-            f.get<QPushButton>("plcPowrot")->click();
+            f.control<QPushButton>("plcPowrot")->click();
         else if (how == "Esc")
-            QTest::keyClick(f.get("inIC"), Qt::Key_Escape);
+            QTest::keyClick(f.control("inIC"), Qt::Key_Escape);
         else
             QVERIFY(!f.window->close());
         QVERIFY(!f.window->isVisible());
-        QVERIFY(!f.shared.PickPending);
+        QVERIFY(!f.shared->PickPending);
         f.showAndActivate();
         QCOMPARE(f.state(), before);
     }
 
     void closeWhileHiddenEndsProgram() {
         Fixture f(scanCatalog);
-        QTimer::singleShot(0, f.window, [&f] { f.window->close(); });
+        QTimer::singleShot(0, f.window.get(), [&f] { f.window->close(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
@@ -487,27 +441,27 @@ private slots:
             inputs << box + "=1";
         f.write(inputs);
         f.search();
-        f.shared.PickedRecord = 7;
-        f.shared.PickPending = true;
+        f.shared->PickedRecord = 7;
+        f.shared->PickPending = true;
 
-        f.get<QPushButton>("plcNewSearch")->click();
-        QVERIFY(f.get<QRadioButton>("polAny")->isChecked());
-        QVERIFY(!f.get<QRadioButton>("polPNP")->isChecked());
+        f.control<QPushButton>("plcNewSearch")->click();
+        QVERIFY(f.control<QRadioButton>("polAny")->isChecked());
+        QVERIFY(!f.control<QRadioButton>("polPNP")->isChecked());
         for (const QString& box : rangeBoxes + QStringList{"inFrTyp"})
-            QCOMPARE(f.get(box)->text(), QString());
+            QCOMPARE(f.control(box)->text(), QString());
         QCOMPARE(f.list()->count(), 0);
         QCOMPARE(f.progress(), " 0%");
         QCOMPARE(f.status(), SearchTexts::initialStatus());
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.shared.PickedRecord, 7);
-        QVERIFY(f.shared.PickPending);
+        QCOMPARE(f.shared->PickedRecord, 7);
+        QVERIFY(f.shared->PickPending);
     }
 
     void enterSearches() {
         Fixture f(scanCatalog);
         f.showAndActivate();
         f.write({"polPNP"});
-        QTest::keyClick(f.get("inVcb"), Qt::Key_Return);
+        QTest::keyClick(f.control("inVcb"), Qt::Key_Return);
         QCOMPARE(f.resultRecords(), QList<qint32>{2});
     }
 
@@ -516,9 +470,9 @@ private slots:
     void showModal() {
         Fixture f(scanCatalog);
         bool wasModal = false;
-        QTimer::singleShot(0, f.window, [&] {
-            wasModal = QApplication::activeModalWidget() == f.window;
-            f.get<QPushButton>("plcPowrot")->click();
+        QTimer::singleShot(0, f.window.get(), [&] {
+            wasModal = QApplication::activeModalWidget() == f.window.get();
+            f.control<QPushButton>("plcPowrot")->click();
         });
         f.window->showModal();
         QVERIFY(wasModal);
@@ -527,7 +481,7 @@ private slots:
         // The offscreen platform cannot raise a window, and says so.
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         f.window->showModeless();
-        QTimer::singleShot(2000, f.window, [&f] { f.window->hide(); });
+        QTimer::singleShot(2000, f.window.get(), [&f] { f.window->hide(); });
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         f.window->showModal();
         QVERIFY(f.window->isVisible());
@@ -552,7 +506,7 @@ private slots:
         QFETCH(int, limit);
         Fixture f(scanCatalog);
         f.showAndActivate();
-        QLineEdit* edit = f.get(box);
+        QLineEdit* edit = f.control(box);
         const QString typed = "12345678901234567890";
         const qsizetype kept = limit < 0 ? typed.size() : limit;
         QTest::keyClicks(edit, typed);
@@ -585,7 +539,7 @@ private slots:
     void programTextPastTheLimit() {
         Fixture f(scanCatalog);
         f.showAndActivate();
-        QLineEdit* edit = f.get("inVcb");
+        QLineEdit* edit = f.control("inVcb");
         edit->setText(" 1500");
         QCOMPARE(edit->text(), " 1500");
         QTest::keyClick(edit, Qt::Key_End);
@@ -632,14 +586,14 @@ private slots:
         QFETCH(QString, expected);
         Fixture f(scanCatalog);
         f.showAndActivate();
-        auto* pnp = f.get<QRadioButton>("polPNP");
+        auto* pnp = f.control<QRadioButton>("polPNP");
         QTest::mouseClick(pnp, Qt::LeftButton, {}, QPoint(4, pnp->height() / 2));
         QVERIFY(pnp->isChecked() && pnp->hasFocus());
         if (then.startsWith(u"pol"))
             f.write({then});
         else
-            f.get<QPushButton>(then)->click();
-        f.get<QWidget>("inFrTyp")->setFocus(Qt::TabFocusReason);
+            f.control<QPushButton>(then)->click();
+        f.control<QWidget>("inFrTyp")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), expected);
     }
@@ -652,7 +606,7 @@ private slots:
         f.write({selected});
         f.showAndActivate();
         QCOMPARE(QApplication::focusWidget()->objectName(), selected);
-        f.get<QWidget>(from)->setFocus(Qt::TabFocusReason);
+        f.control<QWidget>(from)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
     }
