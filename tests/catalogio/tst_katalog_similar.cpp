@@ -11,18 +11,14 @@ Q_DECLARE_METATYPE(SimilarOptions)
 
 namespace {
 
-const TransistorRecord Original{.Typ = "BC107",
-                                .Pol = "NPN Si",
-                                .TO = "TO18",
-                                .Ic = 0.1f,
-                                .Vcb = 50,
-                                .Vce = 45,
-                                .Veb = 6,
-                                .Tj = 175,
-                                .Ft = 300,
-                                .Cob = 6,
-                                .Ptot = 0.3f,
-                                .hFE = 110};
+// Metal-can BC107 ratings; its case, temperature and capacitance are what the case and
+// band rules are tested against.
+const TransistorRecord Original = soundPart("BC107", [](TransistorRecord& r) {
+    r.TO = "TO18";
+    r.Tj = 175;
+    r.Cob = 6;
+    r.Zam = "";
+});
 
 template <typename Change>
 TransistorRecord with(Change change, TransistorRecord r = Original, const char* typ = "OTHER") {
