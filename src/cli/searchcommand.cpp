@@ -3,7 +3,7 @@
 #include "catalogsearch.h"
 #include "commandline.h"
 #include "inputcatalog.h"
-#include "recordwriter.h"
+#include "listformat.h"
 #include "searchtexts.h"
 
 #include <optional>
@@ -58,10 +58,9 @@ int searchCommand(const QStringList& arguments) {
             !query.set(option, line.value(SearchQuery::optionName(option)), error))
             return line.usageError(error);
     }
-    const QString format = line.value(QStringLiteral("format"));
-    if (format != u"lines" && format != u"csv" && format != u"json")
-        return line.usageError(
-            QStringLiteral("unknown format '%1' (lines, csv or json)").arg(format));
+    const std::optional<ListFormat> format = listFormat(line);
+    if (!format)
+        return ExitStatus::Failure;
 
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
@@ -71,10 +70,7 @@ int searchCommand(const QStringList& arguments) {
                    .arg(query.understood()));
 
     std::optional<RecordWriter> writer;
-    if (format != u"lines")
-        writer.emplace(standardOutput(),
-                       format == u"csv" ? RecordWriter::Format::Csv : RecordWriter::Format::Json,
-                       false);
+    emplaceTableWriter(writer, *format);
     qint64 matches = 0;
     const SearchCriteria criteria = SearchCriteria::read(query.inputs());
     const bool read = searchCatalog(

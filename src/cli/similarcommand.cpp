@@ -4,8 +4,8 @@
 #include "commandline.h"
 #include "finddesignation.h"
 #include "inputcatalog.h"
+#include "listformat.h"
 #include "numbertext.h"
-#include "recordwriter.h"
 #include "searchtexts.h"
 #include "substitutes.h"
 
@@ -107,10 +107,9 @@ int similarCommand(const QStringList& arguments) {
     if (!limitRead || limit < 0)
         return line.usageError(QStringLiteral("--limit takes a whole number, 0 or more, not '%1'")
                                    .arg(line.value(QStringLiteral("limit"))));
-    const QString format = line.value(QStringLiteral("format"));
-    if (format != u"lines" && format != u"csv" && format != u"json")
-        return line.usageError(
-            QStringLiteral("unknown format '%1' (lines, csv or json)").arg(format));
+    const std::optional<ListFormat> format = listFormat(line);
+    if (!format)
+        return ExitStatus::Failure;
 
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
@@ -143,23 +142,21 @@ int similarCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     }
     const qsizetype listed = limit == 0 ? offers.size() : std::min(limit, offers.size());
-    if (format == u"lines") {
-        for (qsizetype i = 0; i < listed; ++i)
+    std::optional<RecordWriter> writer;
+    emplaceTableWriter(writer, *format);
+    for (qsizetype i = 0; i < listed; ++i) {
+        RecordBytes offered;
+        if (!writer) {
             printOut(listedLine(offers[i]));
-    } else {
-        RecordWriter writer(
-            standardOutput(),
-            format == u"csv" ? RecordWriter::Format::Csv : RecordWriter::Format::Json, false);
-        for (qsizetype i = 0; i < listed; ++i) {
-            RecordBytes offered;
-            if (!catalog.file().readRecord(offers[i].record, offered)) {
-                printError(catalogFailureMessage(catalog.file().failure()));
-                return ExitStatus::Failure;
-            }
-            writer.write(offers[i].record, offered);
+        } else if (catalog.file().readRecord(offers[i].record, offered)) {
+            writer->write(offers[i].record, offered);
+        } else {
+            printError(catalogFailureMessage(catalog.file().failure()));
+            return ExitStatus::Failure;
         }
-        writer.finish();
     }
+    if (writer)
+        writer->finish();
     printError(
         listed < offers.size()
             ? QStringLiteral("%1 of %2 part(s) listed (--limit)").arg(listed).arg(offers.size())

@@ -1,0 +1,21 @@
+#include "listformat.h"
+
+std::optional<ListFormat> listFormat(const CommandLine& line) {
+    const QString name = line.value(QStringLiteral("format"));
+    if (name == u"lines")
+        return ListFormat::Lines;
+    if (name == u"csv")
+        return ListFormat::Csv;
+    if (name == u"json")
+        return ListFormat::Json;
+    line.usageError(QStringLiteral("unknown format '%1' (lines, csv or json)").arg(name));
+    return std::nullopt;
+}
+
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format) {
+    if (format != ListFormat::Lines)
+        writer.emplace(standardOutput(),
+                       format == ListFormat::Csv ? RecordWriter::Format::Csv
+                                                 : RecordWriter::Format::Json,
+                       false);
+}

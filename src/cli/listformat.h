@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commandline.h"
+#include "recordwriter.h"
+
+#include <optional>
+
+// How search and similar print the parts they list: the search window's result lines, or a
+// table (CSV that import reads back, or JSON).
+enum class ListFormat { Lines, Csv, Json };
+
+// The command's --format; nothing, after a usage error on standard error, for another name.
+std::optional<ListFormat> listFormat(const CommandLine& line);
+
+// A table writer on standard output for csv and json; none for lines.
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format);
