@@ -34,7 +34,9 @@ bool disagree(double base, double extra) {
         return true;
     const double larger = std::max(std::abs(base), std::abs(extra));
     const double smaller = std::min(std::abs(base), std::abs(extra));
-    return larger > CatalogMerge::ConflictRatio * smaller;
+    // Values are stored as floats: 0.15 and 0.1 read back a few parts in 1e8 more than 1.5
+    // times apart, and must not count as more.
+    return larger > CatalogMerge::ConflictRatio * smaller * (1 + 1e-6);
 }
 
 } // namespace

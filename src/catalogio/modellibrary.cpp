@@ -58,11 +58,14 @@ public:
         if (words.size() > 2 && words[2].text != u"=" &&
             (words.size() == 3 || words[3].text != u"="))
             model.type = words[i++].text.toString();
-        for (; i + 2 < words.size(); ++i) {
+        for (; i + 1 < words.size(); ++i) {
             if (words[i].text == u"=" || words[i + 1].text != u"=")
                 continue; // a stray word or "="
-            model.parameters.append({words[i].text.toString(), words[i + 2].text.toString(),
-                                     lineAt(words[i + 2].offset)});
+            // A name and "=" at the very end have an empty value, which is no number.
+            const Token& value = i + 2 < words.size() ? words[i + 2] : words[i + 1];
+            model.parameters.append({words[i].text.toString(),
+                                     i + 2 < words.size() ? value.text.toString() : QString(),
+                                     lineAt(value.offset)});
             i += 2;
         }
         models.append(model);
