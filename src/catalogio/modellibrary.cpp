@@ -29,7 +29,8 @@ QList<Token> tokens(QStringView statement) {
     return words;
 }
 
-// A statement joined from its lines, and the first offset in it of each line after the first.
+// A statement joined from its lines, and where in it each line begins: a parameter is
+// reported on the line it was written on.
 class Statement {
 public:
     void begin(const QString& text, int line) {

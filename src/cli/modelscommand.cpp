@@ -23,8 +23,8 @@ bipolar transistors whose models carry rated values.
 Each .model of type NPN or PNP that gives Vceo or Icrated becomes a row: the model's name,
 upper-cased, as Typ, with a Q before a leading digit dropped (Q2N3904 becomes 2N3904); NPN
 or PNP as Pol; Vceo as Vce (V) and Icrated as Ic (A). Every other value is unknown: 0, or
-an empty text. Models of other types (D, NMOS, PJF ...) and bipolar models with neither rating
-are skipped and counted. Rows come in the order of the libraries and of their models.
+an empty text. Models of other types (D, NMOS, PJF ...) and bipolar models with neither
+rating are skipped and counted. Rows come in the order of the libraries and their models.
 
 The libraries are read as circuit simulators read them: keywords, names and parameters in
 any case; a line that begins with + continues the statement before it; a line that begins
@@ -37,8 +37,8 @@ libraries are not followed.
 A model is left out, and reported with its file and line, when a rating is no number or is
 negative, when its designation does not fit Typ (10 bytes), or when a .model has no name or
 type; every other row is still written, and the exit status is then 1. A designation that
-comes again, in the same library or a later one, keeps its first model; each later one is
-noted and left out.
+comes again, in the same library or a later one, keeps its first rated model; each later
+one is noted and left out.
 
 OUT.csv is written to a temporary file beside it and renamed into place once every write
 succeeded. It may be a new or a regular file (a symbolic link to one is followed, and a

@@ -143,7 +143,7 @@ private slots:
                            "lib:2: .model needs a name and a type",
                            "lib:3: .model needs a name and a type"}
             << QStringList{} << 0 << 0;
-        // The same part under another spelling: the first model wins, rated or not.
+        // The same part under other spellings: the first rated model wins.
         QTest::newRow("repeated")
             << QByteArray(".model 2N2222 NPN(IS=1e-14)\n"
                           ".model Q2N2222 NPN(Vceo=40 Icrated=0.8)\n"
