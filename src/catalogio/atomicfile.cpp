@@ -81,7 +81,7 @@ void AtomicFile::discard() {
     temporary_.clear();
 }
 
-bool AtomicFile::checkTarget(bool replace, const QString& input) {
+bool AtomicFile::checkTarget(bool replace, const QStringList& inputs) {
     struct stat target {};
     if (::stat(target_.constData(), &target) != 0) {
         const int reason = errno;
@@ -95,10 +95,12 @@ bool AtomicFile::checkTarget(bool replace, const QString& input) {
     if (!S_ISREG(target.st_mode))
         return failWith(catalogFailureMessage(
             {CatalogFailure::Kind::NotRegular, path_, 0, fileTypeOfMode(target.st_mode)}));
-    struct stat source {};
-    if (!input.isEmpty() && ::stat(QFile::encodeName(input).constData(), &source) == 0 &&
-        source.st_dev == target.st_dev && source.st_ino == target.st_ino)
-        return fail(QStringLiteral("is the input file; write the output to another file"));
+    for (const QString& input : inputs) {
+        struct stat source {};
+        if (::stat(QFile::encodeName(input).constData(), &source) == 0 &&
+            source.st_dev == target.st_dev && source.st_ino == target.st_ino)
+            return fail(QStringLiteral("is the input file; write the output to another file"));
+    }
     if (!replace)
         return fail(QStringLiteral("already exists (--force replaces it)"));
     // The file a link names is replaced in its own folder; the link stays as it is.
@@ -132,9 +134,9 @@ bool AtomicFile::createTemporary() {
     return failWriting(EEXIST);
 }
 
-bool AtomicFile::open(bool replace, const QString& input) {
+bool AtomicFile::open(bool replace, const QStringList& inputs) {
     replace_ = replace;
-    return checkTarget(replace, input) && createTemporary();
+    return checkTarget(replace, inputs) && createTemporary();
 }
 
 bool AtomicFile::commit() {

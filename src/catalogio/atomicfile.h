@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,7 +13,7 @@
 // place. On any failure the previous file is untouched and the temporary file is removed.
 //
 // The output may be a missing path or a regular file; a folder, device, FIFO or socket is
-// refused, and so is the input file under another name. A symbolic link is followed: the file
+// refused, and so is an input file under another name. A symbolic link is followed: the file
 // it names is replaced in its own folder and keeps its permission bits. Without replace an
 // existing file is never touched, not even one that appears while the output is written.
 class AtomicFile {
@@ -22,15 +23,15 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // input is the file the output is made from (empty when none): it is never replaced.
-    bool open(bool replace, const QString& input);
+    // inputs are the files the output is made from: none of them is ever replaced.
+    bool open(bool replace, const QStringList& inputs);
     QIODevice& device() { return *device_; }
     bool commit();
 
     QString errorString() const { return error_; }
 
 private:
-    bool checkTarget(bool replace, const QString& input);
+    bool checkTarget(bool replace, const QStringList& inputs);
     bool createTemporary();
     bool failWith(const QString& message); // discards the temporary file
     bool fail(const QString& reason);      // the path, then the reason

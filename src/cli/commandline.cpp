@@ -1,10 +1,17 @@
 #include "commandline.h"
 
+#include "catalogfailure.h"
+#include "catalogimport.h"
 #include "descriptordevice.h"
 #include "inputcatalog.h"
 
+#include <QFile>
+
+#include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -81,5 +88,35 @@ bool openNamedCatalog(InputCatalog& catalog, const QString& path) {
     if (catalog.open(path))
         return true;
     printError(catalog.errorString());
+    return false;
+}
+
+int openInputFile(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        printError(catalogFailureMessage(
+            {CatalogFailure::Kind::NotRegular, path, 0, CatalogFailure::FileType::Folder}));
+        return -1;
+    }
+    if (descriptor < 0)
+        printError(catalogFailureMessage({CatalogFailure::Kind::Open, path, errno}));
+    return descriptor;
+}
+
+bool reportImport(const QString& source, const CatalogImport& imported) {
+    if (!imported.ignoredColumns.isEmpty())
+        printError(QStringLiteral("note: %1: column(s) ignored, not fields of the record: %2")
+                       .arg(source, imported.ignoredColumns.join(QStringLiteral(", "))));
+    if (imported.problems.isEmpty())
+        return true;
+    for (const ImportProblem& problem : imported.problems)
+        printError(source + QStringLiteral(": ") + problem.text());
+    if (imported.unlistedProblems > 0)
+        printError(QStringLiteral("%1: and %2 more fault(s) not listed")
+                       .arg(source)
+                       .arg(imported.unlistedProblems));
+    printError(QStringLiteral("nothing written"));
     return false;
 }

@@ -26,6 +26,15 @@ void printError(const QString& text); // prefixed with "katalog: ", line feed ad
 // (a full disk, a closed pipe), says why and returns ExitStatus::Failure; else status.
 int finishStandardOutput(int status);
 
+// Opens a file a command reads from start to end (a pipe is welcome, a folder is not) and
+// returns its descriptor, or -1 after saying why on standard error.
+int openInputFile(const QString& path);
+
+struct CatalogImport;
+// Tells on standard error which columns a table import ignored and, when it found faults,
+// each fault and that nothing was written. True when there were no faults.
+bool reportImport(const QString& source, const CatalogImport& imported);
+
 class InputCatalog;
 // Opens the catalog a command names, saying why on standard error when it cannot.
 bool openNamedCatalog(InputCatalog& catalog, const QString& path);

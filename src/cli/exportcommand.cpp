@@ -65,7 +65,7 @@ int exportCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     const bool toFile = line.isSet(QStringLiteral("o"));
     AtomicFile target(line.value(QStringLiteral("o")));
-    if (toFile && !target.open(line.isSet(QStringLiteral("force")), line.positional().first())) {
+    if (toFile && !target.open(line.isSet(QStringLiteral("force")), line.positional())) {
         printError(target.errorString());
         return ExitStatus::Failure;
     }

@@ -1,17 +1,10 @@
 #include "importcommand.h"
 
 #include "atomicfile.h"
-#include "catalogfailure.h"
 #include "catalogimport.h"
 #include "commandline.h"
 #include "descriptordevice.h"
 
-#include <QFile>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,32 +35,6 @@ Options:
   -h, --help this text
 )";
 
-// Opens the table to read, saying why on standard error when it cannot. A pipe is welcome:
-// the table is read once, from start to end.
-int openTable(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(descriptor);
-        printError(catalogFailureMessage(
-            {CatalogFailure::Kind::NotRegular, path, 0, CatalogFailure::FileType::Folder}));
-        return -1;
-    }
-    if (descriptor < 0)
-        printError(catalogFailureMessage({CatalogFailure::Kind::Open, path, errno}));
-    return descriptor;
-}
-
-void reportProblems(const QString& source, const CatalogImport& imported) {
-    for (const ImportProblem& problem : imported.problems)
-        printError(source + QStringLiteral(": ") + problem.text());
-    if (imported.unlistedProblems > 0)
-        printError(QStringLiteral("%1: and %2 more fault(s) not listed")
-                       .arg(source)
-                       .arg(imported.unlistedProblems));
-    printError(QStringLiteral("nothing written"));
-}
-
 } // namespace
 
 int importCommand(const QStringList& arguments) {
@@ -80,25 +47,20 @@ int importCommand(const QStringList& arguments) {
         return line.usageError(QStringLiteral("the output catalog is missing (-o OUT.dat)"));
 
     const QString source = line.positional().first();
-    const int table = openTable(source);
+    const int table = openInputFile(source);
     if (table < 0)
         return ExitStatus::Failure;
     DescriptorDevice csv(table, QIODevice::ReadOnly);
     AtomicFile out(line.value(QStringLiteral("o")));
-    if (!out.open(line.isSet(QStringLiteral("force")), source)) {
+    if (!out.open(line.isSet(QStringLiteral("force")), {source})) {
         ::close(table);
         printError(out.errorString());
         return ExitStatus::Failure;
     }
     const CatalogImport imported = CatalogImport::read(csv, out.device());
     ::close(table);
-    if (!imported.ignoredColumns.isEmpty())
-        printError(QStringLiteral("note: %1: column(s) ignored, not fields of the record: %2")
-                       .arg(source, imported.ignoredColumns.join(QStringLiteral(", "))));
-    if (!imported.problems.isEmpty()) {
-        reportProblems(source, imported);
+    if (!reportImport(source, imported))
         return ExitStatus::Failure;
-    }
     if (!out.commit()) {
         printError(out.errorString());
         return ExitStatus::Failure;

@@ -1,9 +1,12 @@
-// katalog: builds, checks, exports and searches transistor catalogs from the command line.
+// katalog: builds, checks, exports, merges and searches transistor catalogs from the command
+// line.
 #include "checkcommand.h"
 #include "commandline.h"
 #include "exportcommand.h"
 #include "importcommand.h"
 #include "infocommand.h"
+#include "mergecommand.h"
+#include "modelscommand.h"
 #include "searchcommand.h"
 #include "similarcommand.h"
 
@@ -17,7 +20,7 @@ namespace {
 
 const char* const Help = R"(Usage: katalog COMMAND [ARGUMENTS]
 
-Builds, checks, exports and searches catalogs of bipolar transistors (katalog.dat).
+Builds, checks, exports, merges and searches catalogs of bipolar transistors (katalog.dat).
 
 Commands:
   import FILE.csv -o OUT.dat [--force]   CSV table to catalog
@@ -29,6 +32,9 @@ Commands:
   similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
                                          substitutes for a part, closest first
   info FILE.dat                          record count and the first record
+  models LIB... [-o OUT.csv] [--force]   rated transistors of SPICE model libraries as CSV
+  merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
+                                         BASE with the parts and values it lacks from EXTRA
 
 Run 'katalog COMMAND --help' for the command's options.
 Exit status: 0 ok, 1 findings or no match, 2 usage, input or file errors.
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("import"), importCommand},   {QStringLiteral("export"), exportCommand},
         {QStringLiteral("check"), checkCommand},     {QStringLiteral("search"), searchCommand},
         {QStringLiteral("similar"), similarCommand}, {QStringLiteral("info"), infoCommand},
+        {QStringLiteral("models"), modelsCommand},   {QStringLiteral("merge"), mergeCommand},
     };
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {

@@ -46,7 +46,8 @@ private slots:
         QTest::newRow("no command") << QStringList{} << 2 << "no command given";
         QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command 'frob'";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: katalog COMMAND";
-        for (const char* command : {"import", "export", "check", "search", "similar", "info"})
+        for (const char* command :
+             {"import", "export", "check", "search", "similar", "info", "models", "merge"})
             QTest::newRow(command) << QStringList{command, "--help"} << 0
                                    << QString("Usage: katalog %1 ").arg(command);
         QTest::newRow("unknown option")
@@ -126,6 +127,88 @@ private slots:
         QCOMPARE(run.status, status);
         // Reading a catalog never creates or changes a file.
         QCOMPARE(entries(), QStringList({"fixture.dat", "good.csv"}));
+    }
+
+    // The two commands that make new tables and catalogs from others: what they leave behind.
+    void modelsAndMerge_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("written"); // the one new file, if any
+        QTest::newRow("models") << QStringList{"models", "good.lib"} << 0
+                                << "1 transistor(s) written; skipped: 0 bipolar model(s) "
+                                   "without Vceo or Icrated, 1 model(s) of other types"
+                                << "";
+        QTest::newRow("models, a bad value")
+            << QStringList{"models", "good.lib", "bad.lib", "-o", "m.csv"} << 1
+            << "bad.lib:2: model BAD: Vceo \"x40\" is not a number; model left out"
+            << "m.csv";
+        QTest::newRow("models, missing library")
+            << QStringList{"models", "good.lib", "none.lib"} << 2 << "none.lib: no such file"
+            << "";
+        QTest::newRow("models onto a library")
+            << QStringList{"models", "good.lib", "bad.lib", "-o", "bad.lib", "--force"} << 2
+            << "bad.lib: is the input file"
+            << "";
+        QTest::newRow("models, no library") << QStringList{"models"} << 2 << "missing argument"
+                                            << "";
+        QTest::newRow("merge") << QStringList{"merge", "fixture.dat", "more.csv", "-o", "m.dat"}
+                               << 0
+                               << "10 records written to m.dat: 1 added, 0 filled (0 "
+                                  "values), 0 disagreement(s)"
+                               << "m.dat";
+        QTest::newRow("merge, disagreement")
+            << QStringList{"merge", "fixture.dat", "other.csv", "-o", "m.dat"} << 1
+            << "BC107: Ic differs by more than 1.5x: 0.1 A in fixture.dat, 1 A in other.csv; "
+               "kept 0.1 A"
+            << "m.dat";
+        QTest::newRow("merge, a bad table")
+            << QStringList{"merge", "fixture.dat", "bad.lib.csv", "-o", "m.dat"} << 2
+            << "nothing written"
+            << "";
+        QTest::newRow("merge onto the extra")
+            << QStringList{"merge", "fixture.dat", "more.csv", "-o", "more.csv", "--force"} << 2
+            << "more.csv: is the input file"
+            << "";
+        QTest::newRow("merge without -o") << QStringList{"merge", "fixture.dat", "more.csv"} << 2
+                                          << "the output catalog is missing (-o OUT.dat)"
+                                          << "";
+        QTest::newRow("merge, one catalog")
+            << QStringList{"merge", "fixture.dat", "-o", "m.dat"} << 2 << "missing argument"
+            << "";
+    }
+    void modelsAndMerge() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QFETCH(QString, written);
+        const QByteArray more = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
+                                "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100\n";
+        writeFile(dir_, "good.lib", ".model Q2N3904 NPN(Vceo=40 Icrated=0.2)\n.model D1 D\n");
+        writeFile(dir_, "bad.lib", ".model BAD NPN(\n+ Vceo=x40)\n");
+        writeFile(dir_, "bad.lib.csv", ".model BAD NPN\n");
+        writeFile(dir_, "more.csv", more);
+        writeFile(dir_, "other.csv", more + "BC107,NPN Si,TO18,1,50,45,6,175,300,6,,0.3,110\n");
+        QStringList before = entries();
+        const KatalogRun run = katalog(arguments, folder());
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(run.status, status);
+        if (!written.isEmpty())
+            before = QStringList(before) << written;
+        before.sort();
+        QCOMPARE(entries(), before);
+    }
+
+    void modelsOutputImports() {
+        writeFile(dir_, "a.lib", ".model BD140 PNP Vceo=80 Icrated=1.5\n");
+        writeFile(dir_, "b.lib", "* more\n.MODEL Q2N3904 NPN(VCEO=40V ICRATED=200mA)\n");
+        const KatalogRun run = katalog({"models", "a.lib", "b.lib"}, folder());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
+                                  "BD140,PNP,,1.5,0,80,0,0,0,0,,0,0\n"
+                                  "2N3904,NPN,,0.2,0,40,0,0,0,0,,0,0\n"));
+        writeFile(dir_, "m.csv", run.out.toUtf8());
+        QCOMPARE(katalog({"import", "m.csv", "-o", "m.dat"}, folder()).status, 0);
     }
 
     void importFaultsLeaveNothing() {

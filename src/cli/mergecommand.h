@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// katalog merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
+int mergeCommand(const QStringList& arguments);

@@ -1,0 +1,150 @@
+// Merging two catalogs in-process: parts added in their places, unknown values filled, known
+// ones kept, disagreements reported.
+#include "catalogimport.h"
+#include "catalogmerge.h"
+#include "recordwriter.h"
+
+#include <QBuffer>
+#include <QTest>
+
+namespace {
+
+// Catalogs are written as CSV rows without the header, so a case reads as the table it is.
+const QByteArray Header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n";
+
+QList<RecordBytes> records(const QStringList& rows) {
+    const CatalogImport imported =
+        CatalogImport::fromCsv(Header + rows.join(u'\n').toUtf8() + '\n');
+    if (!imported.problems.isEmpty())
+        QTest::qFail(qPrintable(imported.problems.first().text()), __FILE__, __LINE__);
+    QList<RecordBytes> list;
+    for (qsizetype at = 0; at + RecordSize <= imported.catalog.size(); at += RecordSize) {
+        RecordBytes record;
+        std::copy_n(imported.catalog.constData() + at, RecordSize, record.begin());
+        list.append(record);
+    }
+    return list;
+}
+
+QStringList rows(const QByteArray& catalog) {
+    QBuffer table;
+    table.open(QIODevice::WriteOnly);
+    RecordWriter writer(table, RecordWriter::Format::Csv, false);
+    for (qsizetype at = 0; at + RecordSize <= catalog.size(); at += RecordSize) {
+        RecordBytes record;
+        std::copy_n(catalog.constData() + at, RecordSize, record.begin());
+        writer.write(0, record);
+    }
+    writer.finish();
+    QStringList lines = QString::fromUtf8(table.data()).split(u'\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    return lines;
+}
+
+} // namespace
+
+class TestKatalogMerge : public QObject {
+    Q_OBJECT
+private slots:
+    void merge_data() {
+        QTest::addColumn<QStringList>("base");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<QStringList>("conflicts");
+        QTest::addColumn<bool>("sorted");
+
+        QTest::newRow("added in order")
+            << QStringList{"2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45",
+                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110"}
+            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100",
+                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100"}
+            << QStringList{"2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45",
+                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110",
+                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100",
+                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40"}
+            << QStringList{} << true;
+        // Out of order, the base keeps its order and the added parts follow in the extra's.
+        QTest::newRow("added after an unsorted base")
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45"}
+            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100"}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45",
+                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100"}
+            << QStringList{} << false;
+        // Designations meet trimmed and upper-cased; the base's spelling stays.
+        QTest::newRow("filled")
+            << QStringList{"bc337,,,0.8,0,45,0,150,0,0,,0,0"}
+            << QStringList{" BC337,NPN Si,TO92,0.5,50,40,5,175,100,12,BC637,0.625,100"}
+            << QStringList{"bc337,NPN Si,TO92,0.8,50,45,5,150,100,12,BC637,0.625,100"}
+            << QStringList{"bc337: Ic differs by more than 1.5x: 0.8 A in base, 0.5 A in extra; "
+                           "kept 0.8 A"}
+            << true;
+        // "NPN" is not blank, so it stays; values up to 1.5 times apart are the same rating.
+        QTest::newRow("not overwritten")
+            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110"}
+            << QStringList{"BC547,NPN Si,SOT54,0.15,50,30,5,175,200,4.5,BC237,0.625,165"}
+            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110"} << QStringList{}
+            << true;
+        QTest::newRow("disagreements")
+            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40"}
+            << QStringList{"BD140,NPN Si,TO126,0.5,80,80,5,150,190,0,,12.5,100"}
+            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40"}
+            << QStringList{"BD140: Pol differs: PNP Si in base, NPN Si in extra; kept PNP Si",
+                           "BD140: Ic differs by more than 1.5x: 1.5 A in base, 0.5 A in extra; "
+                           "kept 1.5 A",
+                           "BD140: hFE differs by more than 1.5x: 40 in base, 100 in extra; "
+                           "kept 40"}
+            << true;
+        // Only the extra's first record of a part counts; a repeat fills nothing.
+        QTest::newRow("repeated in the extra")
+            << QStringList{}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110",
+                           "bc107,NPN Si,TO18,0.2,50,45,6,175,300,6,,0.3,110"}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110"} << QStringList{}
+            << true;
+    }
+    void merge() {
+        QFETCH(QStringList, base);
+        QFETCH(QStringList, extra);
+        QFETCH(QStringList, merged);
+        QFETCH(QStringList, conflicts);
+        QFETCH(bool, sorted);
+        CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
+        for (const RecordBytes& record : records(base))
+            merge.addBase(record);
+        for (const RecordBytes& record : records(extra))
+            merge.addExtra(record);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        merge.write(out);
+        QCOMPARE(rows(out.data()), merged);
+        QCOMPARE(merge.conflicts(), conflicts);
+        QCOMPARE(merge.baseSorted(), sorted);
+    }
+
+    void counts() {
+        CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
+        for (const RecordBytes& record :
+             records({"BC107,NPN Si,TO18,0,50,45,6,175,0,0,,0.3,110",
+                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0"}))
+            merge.addBase(record);
+        for (const RecordBytes& record :
+             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110",
+                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110"}))
+            merge.addExtra(record);
+        QCOMPARE(merge.added(), 1);
+        QCOMPARE(merge.filledParts(), 1); // BC177 has nothing to gain
+        QCOMPARE(merge.filledValues(), 3);
+        QCOMPARE(merge.repeated(), QStringList{"BC108"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKatalogMerge)
+#include "tst_katalog_merge.moc"
