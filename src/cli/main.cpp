@@ -29,8 +29,9 @@ Commands:
   check FILE.dat                         faults in a catalog
   search FILE.dat [--pol ..] [--typ ..] [--ic MIN:MAX] .. [--format lines|csv|json]
                                          the search window's search
-  similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
-                                         substitutes for a part, closest first
+  similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case] [--include-unknown]
+          [--reverse] [--limit N] [--format lines|csv|json]
+                                         safe substitutes for a part, best first
   info FILE.dat                          record count and the first record
   models LIB... [-o OUT.csv] [--force]   rated transistors of SPICE model libraries as CSV
   merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
