@@ -30,6 +30,10 @@ Commands:
                                          substitutes for a part, closest first
   info FILE.dat                          record count and the first record
 
+Options:
+  -h, --help                             this text
+  --version                              the program's version
+
 Run 'katalog COMMAND --help' for the command's options.
 Exit status: 0 ok, 1 findings or no match, 2 usage, input or file errors.
 )";
@@ -47,6 +51,10 @@ int main(int argc, char** argv) {
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {
         printOut(QString::fromUtf8(Help));
+        return finishStandardOutput(ExitStatus::Ok);
+    }
+    if (command == u"--version") {
+        printOut(QStringLiteral("katalog " KATALOG_VERSION "\n"));
         return finishStandardOutput(ExitStatus::Ok);
     }
     const auto found = commands.find(command);
