@@ -9,15 +9,18 @@
 #   - other indented lines are shown as they are (tables, examples).
 
 # Text made safe for troff: backslashes, control characters at the start of a line, and
-# the dashes of options.
-function roff(text) {
+# the dashes of options (minus signs, where no line may break), as in "--same-case".
+function roff(text, done, word) {
     gsub(/\\/, "\\e", text)
+    done = ""
     text = " " text
-    while (match(text, /[ [(|'"]-/))
-        text = substr(text, 1, RSTART) "\\-" substr(text, RSTART + RLENGTH)
-    while (match(text, /\\--/))
-        text = substr(text, 1, RSTART + 1) "\\-" substr(text, RSTART + RLENGTH)
-    text = substr(text, 2)
+    while (match(text, /[ [(|'"]-[-A-Za-z0-9]*/)) {
+        word = substr(text, RSTART + 1, RLENGTH - 1)
+        gsub(/-/, "\\-", word)
+        done = done substr(text, 1, RSTART) word
+        text = substr(text, RSTART + RLENGTH)
+    }
+    text = substr(done text, 2)
     if (text ~ /^[.']/)
         text = "\\&" text
     return text

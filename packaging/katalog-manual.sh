@@ -14,12 +14,13 @@ commands=$("$katalog" --help |
 {
     echo "[COMMANDS]"
     echo ".ad l"
+    echo ".nh"
     for command in $commands; do
         echo "@command $command"
         "$katalog" "$command" --help
     done | awk -f "$here/katalog-commands.awk"
 } >"$out.h2m"
-"$help2man" --no-info --section=1 --manual="User Commands" --source="Vantrel" \
+"$help2man" --no-info --section=1 --manual="User Commands" \
     --name="make, check, export and search transistor catalogs" \
     --include="$out.h2m" --include="$include" --output="$out.new" "$katalog"
 rm -f "$out.h2m"
