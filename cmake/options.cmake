@@ -15,7 +15,8 @@ set(VANTREL_HOMEPAGE_HOST "www.example.org"
 add_feature_info(Sanitizers VANTREL_SANITIZE "AddressSanitizer and UBSan in every target")
 add_feature_info(Fuzzing VANTREL_FUZZ "libFuzzer targets in fuzz/")
 add_feature_info(Hardening VANTREL_HARDENING
-                 "fortified functions, stack protector, read-only relocations")
+                 "fortified functions, stack protector, read-only relocations; not with \
+sanitizers or fuzzing")
 add_feature_info(Benchmarks VANTREL_BENCHMARKS "benchmark programs in bench/")
 add_feature_info(Tests BUILD_TESTING "QtTest programs run by ctest")
 add_feature_info(Contact ON "e-mail ${VANTREL_CONTACT_EMAIL}, home page ${VANTREL_HOMEPAGE_HOST}")

@@ -11,17 +11,18 @@ commands=$("$katalog" --help |
     awk '/^Commands:/ { listed = 1; next } listed && /^$/ { exit } listed && /^  [a-z]/ { print $1 }')
 [ -n "$commands" ] || { echo "$0: '$katalog --help' lists no commands" >&2; exit 1; }
 
+for command in $commands; do
+    echo "@command $command"
+    "$katalog" "$command" --help
+done >"$out.help"
 {
     echo "[COMMANDS]"
     echo ".ad l"
     echo ".nh"
-    for command in $commands; do
-        echo "@command $command"
-        "$katalog" "$command" --help
-    done | awk -f "$here/katalog-commands.awk"
+    awk -f "$here/katalog-commands.awk" "$out.help"
 } >"$out.h2m"
 "$help2man" --no-info --section=1 --manual="User Commands" \
     --name="make, check, export and search transistor catalogs" \
     --include="$out.h2m" --include="$include" --output="$out.new" "$katalog"
-rm -f "$out.h2m"
+rm -f "$out.help" "$out.h2m"
 mv "$out.new" "$out"

@@ -17,7 +17,7 @@ render() {
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" \
         >/dev/null 2>"$scratch/messages" || fail "man cannot render $1"
     [ ! -s "$scratch/messages" ] || fail "$1: $(cat "$scratch/messages")"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null | col -b >"$scratch/page"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null >"$scratch/page"
 }
 
 # holds TEXT...: fails unless the page last rendered has each text.
