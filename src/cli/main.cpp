@@ -37,6 +37,10 @@ Commands:
   merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
                                          BASE with the parts and values it lacks from EXTRA
 
+Options:
+  -h, --help                             this text
+  --version                              the program's version
+
 Run 'katalog COMMAND --help' for the command's options.
 Exit status: 0 ok, 1 findings or no match, 2 usage, input or file errors.
 )";
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {
         printOut(QString::fromUtf8(Help));
+        return finishStandardOutput(ExitStatus::Ok);
+    }
+    if (command == u"--version") {
+        printOut(QStringLiteral("katalog " KATALOG_VERSION "\n"));
         return finishStandardOutput(ExitStatus::Ok);
     }
     const auto found = commands.find(command);

@@ -46,6 +46,8 @@ private slots:
         QTest::newRow("no command") << QStringList{} << 2 << "no command given";
         QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command 'frob'";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: katalog COMMAND";
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QStringLiteral("katalog " VANTREL_VERSION "\n");
         for (const char* command :
              {"import", "export", "check", "search", "similar", "info", "models", "merge"})
             QTest::newRow(command) << QStringList{command, "--help"} << 0

@@ -29,7 +29,9 @@ for file in usr/bin/vantrel usr/bin/katalog \
             usr/share/metainfo/org.example.vantrel.metainfo.xml \
             usr/share/icons/hicolor/32x32/apps/vantrel.png \
             usr/share/icons/hicolor/256x256/apps/vantrel.png \
-            usr/share/vantrel/katalog.dat usr/share/doc/vantrel/copyright; do
+            usr/share/vantrel/katalog.dat usr/share/doc/vantrel/copyright \
+            usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \
+            usr/share/man/man1/katalog.1.gz usr/share/bash-completion/completions/katalog; do
     echo "$contents" | grep -qx "\./$file" || fail "the package lacks /$file"
 done
 

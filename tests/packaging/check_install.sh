@@ -15,7 +15,9 @@ for file in share/applications/org.example.vantrel.desktop \
             share/metainfo/org.example.vantrel.metainfo.xml \
             share/icons/hicolor/32x32/apps/vantrel.png \
             share/icons/hicolor/256x256/apps/vantrel.png \
-            share/vantrel/katalog.dat share/doc/vantrel/copyright; do
+            share/vantrel/katalog.dat share/doc/vantrel/copyright \
+            share/doc/vantrel/changelog.gz share/man/man1/vantrel.1.gz \
+            share/man/man1/katalog.1.gz share/bash-completion/completions/katalog; do
     [ -s "$tree/$file" ] || fail "$file is missing or empty"
 done
 
