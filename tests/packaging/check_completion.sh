@@ -47,8 +47,9 @@ check_table() {
 
 search_options="--format --ft --help --hfe --ic --pol --ptot --typ --vcb --vce --veb"
 check_table "$tree/share/bash-completion/completions/katalog" <<TABLE
-katalog |--help --version check export import info search similar
+katalog |--help --version check export import info merge models search similar
 katalog s|search similar
+katalog m|merge models
 katalog --v|--version
 katalog search |$search_options b.dat sub
 katalog search --|$search_options
@@ -61,8 +62,9 @@ katalog export b.dat --format |csv json
 katalog export b.dat -o |a.csv b.dat c.txt sub
 katalog import |--force --help -h -o a.csv sub
 katalog import a.csv -o |b.dat sub
-katalog similar b.dat |--help --same-case --tolerance -h
+katalog similar b.dat |--format --help --include-unknown --limit --reverse --same-case --tolerance -h
 katalog similar b.dat --tolerance |
+katalog similar b.dat --format |csv json lines
 katalog check b|b.dat
 katalog frob |
 TABLE
