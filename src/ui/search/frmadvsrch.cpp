@@ -2,6 +2,7 @@
 
 #include "accessibletexts.h"
 #include "pasek_stanu.h"
+#include "quiettextupdates.h"
 #include "recordtexts.h"
 #include "resultlist.h"
 #include "searchcriteria.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -328,6 +330,9 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
     PasekPostepu->setValue(0);
     const SearchCriteria criteria = SearchCriteria::read(readInputs());
     const qint32 recordCount = m_shared.RecordCount;
+    std::optional<QuietTextUpdates> quietStatus;
+    if (QAccessible::isActive())
+        quietStatus.emplace(StatusBar);
 
     const bool readAll = m_shared.CatalogFile.forEachRecord(
         1, recordCount, [&](qint32 i, const RecordBytes& record) {
@@ -340,6 +345,7 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
             showMessage(SearchTexts::resultLimitMessage());
             return false;
         });
+    quietStatus.reset();
     if (!readAll) {
         emit catalogFailed(m_shared.errorString());
         return;
