@@ -7,10 +7,12 @@ bool CatalogExport::write(CatalogFile& file, qint32 recordCount, QIODevice& out,
                           RecordWriter::Format format, CatalogExport& summary) {
     summary = {};
     if (!file.forEachRecord(1, recordCount, [&](qint32, const RecordBytes& bytes) {
+            // As export writes it: a 0x00 byte is content to carry, not padding.
             summary.withSpare =
                 summary.withSpare ||
-                !CodePage::trimmedBlanks(CodePage::decode(bytes.data() + RecordField::Spare.offset,
-                                                          RecordField::Spare.width))
+                !CodePage::trimmedBlanks(
+                     CodePage::decodeStored(bytes.data() + RecordField::Spare.offset,
+                                            RecordField::Spare.width))
                      .isEmpty();
             summary.lossy += !RecordColumns::survivesExport(bytes);
             return true;
