@@ -21,7 +21,6 @@
 #include <QRadioButton>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -330,22 +329,21 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
     PasekPostepu->setValue(0);
     const SearchCriteria criteria = SearchCriteria::read(readInputs());
     const qint32 recordCount = m_shared.RecordCount;
-    std::optional<QuietTextUpdates> quietStatus;
-    if (QAccessible::isActive())
-        quietStatus.emplace(StatusBar);
-
-    const bool readAll = m_shared.CatalogFile.forEachRecord(
-        1, recordCount, [&](qint32 i, const RecordBytes& record) {
-            PasekPostepu->setValue(qint16(std::floor(double(i) / double(recordCount) * 100)));
-            if (!criteria.matches(record))
-                return true;
-            addResult(i, record);
-            if (lstResult->count() < SearchTexts::ResultLimit)
-                return true;
-            showMessage(SearchTexts::resultLimitMessage());
-            return false;
-        });
-    quietStatus.reset();
+    bool readAll = false;
+    {
+        const QuietTextUpdates quietStatus(StatusBar);
+        readAll = m_shared.CatalogFile.forEachRecord(
+            1, recordCount, [&](qint32 i, const RecordBytes& record) {
+                PasekPostepu->setValue(qint16(std::floor(double(i) / double(recordCount) * 100)));
+                if (!criteria.matches(record))
+                    return true;
+                addResult(i, record);
+                if (lstResult->count() < SearchTexts::ResultLimit)
+                    return true;
+                showMessage(SearchTexts::resultLimitMessage());
+                return false;
+            });
+    }
     if (!readAll) {
         emit catalogFailed(m_shared.errorString());
         return;
