@@ -58,8 +58,10 @@ QString Substitutes::refusal(const TransistorRecord& original, const TransistorR
         return QStringLiteral("the original's polarity is unknown");
     if (recordPolarity(replacement.Pol) != polarity)
         return QStringLiteral("other polarity");
-    if (!material(original).isEmpty() && material(replacement) != material(original)) {
-        if (!material(replacement).isEmpty())
+    const QString wantedMaterial = material(original);
+    const QString offeredMaterial = material(replacement);
+    if (!wantedMaterial.isEmpty() && offeredMaterial != wantedMaterial) {
+        if (!offeredMaterial.isEmpty())
             return QStringLiteral("other material");
         into.unknown.append(QStringLiteral("material"));
         into.keyUnknown = true;
