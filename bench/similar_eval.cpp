@@ -19,45 +19,45 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(catalog.errorString()));
         return 2;
     }
+    // Lookups read records by number; the scan below reads its own blocks, so one open file
+    // serves both.
+    CatalogFile& file = catalog.file();
+    const qint32 count = catalog.recordCount();
     int pairs = 0, inFirstTen = 0, listedLater = 0;
     QMap<QString, int> missReasons;
-    const bool read = catalog.file().forEachRecord(
-        1, catalog.recordCount(), [&](qint32 number, const RecordBytes& bytes) {
-            const TransistorRecord original = TransistorRecord::decode(bytes);
-            const QString equivalent = comparableDesignation(original.Zam);
-            if (equivalent.isEmpty() || equivalent == comparableDesignation(original.Typ))
-                return true;
-            // A separate reader: the scan's own file position and buffer stay untouched.
-            InputCatalog lookup;
-            lookup.open(path);
-            const qint32 at = findDesignation(lookup.file(), lookup.recordCount(), equivalent);
-            if (at <= 0)
-                return true;
-            ++pairs;
-            QList<Substitute> offers;
-            Substitutes::find(lookup.file(), lookup.recordCount(), original, {}, offers);
-            qsizetype rank = 0;
-            while (rank < offers.size() && offers[rank].record != at)
-                ++rank;
-            const QString pair = QStringLiteral("%1 (%2) -> %3")
-                                     .arg(comparableDesignation(original.Typ))
-                                     .arg(number)
-                                     .arg(equivalent);
-            if (rank < offers.size()) {
-                (rank < 10 ? inFirstTen : listedLater) += 1;
-                std::printf("%-32s rank %lld of %lld\n", qPrintable(pair), rank + 1,
-                            static_cast<long long>(offers.size()));
-                return true;
-            }
-            RecordBytes other;
-            lookup.file().readRecord(at, other);
-            Substitute verdict;
-            const QString reason =
-                Substitutes::refusal(original, TransistorRecord::decode(other), {}, verdict);
-            std::printf("%-32s not listed: %s\n", qPrintable(pair), qPrintable(reason));
-            missReasons[reason.section(u' ', 0, 0)] += 1;
+    const bool read = file.forEachRecord(1, count, [&](qint32 number, const RecordBytes& bytes) {
+        const TransistorRecord original = TransistorRecord::decode(bytes);
+        const QString equivalent = comparableDesignation(original.Zam);
+        if (equivalent.isEmpty() || equivalent == comparableDesignation(original.Typ))
             return true;
-        });
+        const qint32 at = findDesignation(file, count, equivalent);
+        if (at <= 0)
+            return true;
+        ++pairs;
+        QList<Substitute> offers;
+        Substitutes::find(file, count, original, {}, offers);
+        qsizetype rank = 0;
+        while (rank < offers.size() && offers[rank].record != at)
+            ++rank;
+        const QString pair = QStringLiteral("%1 (%2) -> %3")
+                                 .arg(comparableDesignation(original.Typ))
+                                 .arg(number)
+                                 .arg(equivalent);
+        if (rank < offers.size()) {
+            (rank < 10 ? inFirstTen : listedLater) += 1;
+            std::printf("%-32s rank %lld of %lld\n", qPrintable(pair), rank + 1,
+                        static_cast<long long>(offers.size()));
+            return true;
+        }
+        RecordBytes other;
+        file.readRecord(at, other);
+        Substitute verdict;
+        const QString reason =
+            Substitutes::refusal(original, TransistorRecord::decode(other), {}, verdict);
+        std::printf("%-32s not listed: %s\n", qPrintable(pair), qPrintable(reason));
+        missReasons[reason.section(u' ', 0, 0)] += 1;
+        return true;
+    });
     if (!read)
         return 2;
     std::printf("\n%d parts name an equivalent in the catalog: %d listed in the first 10, %d "
