@@ -20,7 +20,6 @@ struct Column {
     const Quantity* quantity; // null for a text column
 
     bool isText() const { return quantity == nullptr; }
-    bool isSpare() const { return isText() && text.offset == RecordField::Spare.offset; }
 };
 
 // All columns in record order; Spare only when asked for.
