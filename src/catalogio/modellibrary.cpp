@@ -1,113 +1,185 @@
 #include "modellibrary.h"
 
-#include <QStringView>
-
 namespace {
 
-// A word of a statement and where it lies in the statement's text.
-struct Token {
-    QStringView text;
-    qsizetype offset;
-};
-
-// Blanks, commas and parentheses only separate words; "=" is a word of its own.
-QList<Token> tokens(QStringView statement) {
-    QList<Token> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= statement.size(); ++i) {
-        const QChar c = i < statement.size() ? statement[i] : QChar(u' ');
-        const bool separator = c.isSpace() || c == u',' || c == u'(' || c == u')' || c == u'=';
-        if (separator && start >= 0) {
-            words.append({statement.sliced(start, i - start), start});
-            start = -1;
-        }
-        if (c == u'=')
-            words.append({statement.sliced(i, 1), i});
-        else if (!separator && start < 0)
-            start = i;
-    }
-    return words;
+bool isBlank(char c) {
+    return uchar(c) <= ' ';
 }
 
-// A statement joined from its lines, and where in it each line begins: a parameter is
-// reported on the line it was written on.
-class Statement {
-public:
-    void begin(const QString& text, int line) {
-        text_ = text;
-        lines_ = {{0, line}};
-    }
-    void continueWith(QStringView text, int line) {
-        if (lines_.isEmpty())
-            return; // a continuation of nothing
-        text_ += u' ';
-        lines_.append({text_.size(), line});
-        text_ += text;
-    }
+// Blanks, commas, parentheses and brackets only separate words; "=" is a word of its own.
+bool isSeparator(char c) {
+    return isBlank(c) || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == '=';
+}
 
-    // The model the statement declares, if it is a .model statement.
-    void appendModel(QList<ModelLibrary::Model>& models) const {
-        const QList<Token> words = tokens(text_);
-        if (words.isEmpty() || words[0].text.compare(u".model", Qt::CaseInsensitive) != 0)
-            return;
-        ModelLibrary::Model model;
-        model.line = lines_.first().second;
-        if (words.size() > 1)
-            model.name = words[1].text.toString();
-        qsizetype i = 2;
-        // A word followed by "=" is the first parameter, not the type.
-        if (words.size() > 2 && words[2].text != u"=" &&
-            (words.size() == 3 || words[3].text != u"="))
-            model.type = words[i++].text.toString();
-        for (; i + 1 < words.size(); ++i) {
-            if (words[i].text == u"=" || words[i + 1].text != u"=")
-                continue; // a stray word or "="
-            // A name and "=" at the very end have an empty value, which is no number.
-            const Token& value = i + 2 < words.size() ? words[i + 2] : words[i + 1];
-            model.parameters.append({words[i].text.toString(),
-                                     i + 2 < words.size() ? value.text.toString() : QString(),
-                                     lineAt(value.offset)});
-            i += 2;
-        }
-        models.append(model);
-    }
+bool sameWord(QByteArrayView word, QByteArrayView keyword) {
+    return word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
 
-private:
-    int lineAt(qsizetype offset) const {
-        int line = lines_.first().second;
-        for (const auto& [start, number] : lines_) {
-            if (start <= offset)
-                line = number;
-        }
-        return line;
+// The line without its comment: after ";", or after a "$" that begins a word.
+QByteArrayView withoutComment(QByteArrayView line) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == ';' || (line[i] == '$' && (i == 0 || isBlank(line[i - 1]))))
+            return line.first(i);
     }
-
-    QString text_;
-    QList<std::pair<qsizetype, int>> lines_;
-};
+    return line;
+}
 
 } // namespace
 
-QList<ModelLibrary::Model> ModelLibrary::read(const QByteArray& library) {
-    QList<Model> models;
-    Statement statement;
-    const QString text = QString::fromUtf8(library);
-    int number = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++number;
-        const qsizetype comment = line.indexOf(u';');
-        if (comment >= 0)
-            line.truncate(comment);
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u'*'))
+ModelLibrary::ModelLibrary(QStringList parameters, Handlers handlers)
+    : wanted_(std::move(parameters)), handlers_(std::move(handlers)) {}
+
+QString ModelLibrary::decode(QByteArrayView word) {
+    return word.isValidUtf8() ? QString::fromUtf8(word) : QString::fromLatin1(word);
+}
+
+bool ModelLibrary::addData(QByteArrayView data) {
+    if (failed_)
+        return false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        const bool lineFeedOfPair = c == '\n' && afterCarriageReturn_;
+        afterCarriageReturn_ = c == '\r';
+        if (c != '\n' && c != '\r')
             continue;
-        if (line.startsWith(u'+')) {
-            statement.continueWith(line.sliced(1), number);
-            continue;
+        if (!lineFeedOfPair) {
+            const QByteArrayView piece = data.sliced(start, i - start);
+            if (pendingLine_.isEmpty()) {
+                endLine(piece);
+            } else {
+                pendingLine_ += piece;
+                endLine(pendingLine_);
+                pendingLine_.clear();
+            }
         }
-        statement.appendModel(models);
-        statement.begin(line.toString(), number);
+        start = i + 1;
     }
-    statement.appendModel(models);
-    return models;
+    pendingLine_ += data.sliced(start);
+    failed_ = pendingLine_.size() > MaxLineLength;
+    if (failed_)
+        pendingLine_.clear();
+    return !failed_;
+}
+
+void ModelLibrary::finish() {
+    if (!failed_ && !pendingLine_.isEmpty())
+        endLine(pendingLine_);
+    pendingLine_.clear();
+    endStatement();
+}
+
+void ModelLibrary::endLine(QByteArrayView line) {
+    ++lineNumber_;
+    line = withoutComment(line);
+    while (!line.isEmpty() && isBlank(line.front()))
+        line = line.sliced(1);
+    if (line.isEmpty() || line.front() == '*')
+        return;
+    if (line.front() == '+') {
+        if (kind_ == Kind::None)
+            return; // a continuation of nothing
+        line = line.sliced(1);
+    } else {
+        endStatement();
+        kind_ = Kind::Other; // until its first word names it
+        model_.line = lineNumber_;
+    }
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool separator = i == line.size() || isSeparator(line[i]);
+        if (separator && start >= 0) {
+            word(line.sliced(start, i - start));
+            start = -1;
+        }
+        if (i < line.size() && line[i] == '=')
+            equals();
+        else if (!separator && start < 0)
+            start = i;
+    }
+}
+
+void ModelLibrary::word(QByteArrayView text) {
+    const int index = words_++;
+    if (index == 0) {
+        kind_ = sameWord(text, ".model")                               ? Kind::Model
+                : sameWord(text, ".subckt")                            ? Kind::Subcircuit
+                : sameWord(text, ".ends")                              ? Kind::Ends
+                : sameWord(text, ".include") || sameWord(text, ".inc") ? Kind::Include
+                                                                       : Kind::Other;
+        if (kind_ == Kind::Ends && !subcircuits_.isEmpty())
+            subcircuits_.removeLast();
+        return;
+    }
+    if (index == 1 && kind_ == Kind::Subcircuit)
+        subcircuits_.append(decode(text));
+    if (index == 1 && kind_ == Kind::Include && handlers_.include) {
+        QByteArrayView file = text;
+        if (file.size() >= 2 && (file.front() == '"' || file.front() == '\'') &&
+            file.back() == file.front())
+            file = file.sliced(1, file.size() - 2);
+        handlers_.include({lineNumber_, decode(file)});
+    }
+    if (kind_ != Kind::Model)
+        return;
+    if (index == 1) {
+        model_.name = decode(text);
+        model_.subcircuit = subcircuits_.isEmpty() ? QString() : subcircuits_.last();
+        return;
+    }
+    if (valuePending_) {
+        valuePending_ = false;
+        if (!parameterName_.isEmpty())
+            model_.parameters.append({parameterName_, decode(text), lineNumber_});
+        return;
+    }
+    classify(pendingWord_);
+    pendingWord_ = text.toByteArray();
+}
+
+void ModelLibrary::equals() {
+    if (kind_ != Kind::Model || pendingWord_.isEmpty())
+        return;        // a stray "="
+    typeTaken_ = true; // the parameters have begun
+    const QString name = decode(pendingWord_);
+    pendingWord_.clear();
+    // The value of a parameter not asked for is read and dropped.
+    parameterName_ = wanted_.contains(name, Qt::CaseInsensitive) ? name : QString();
+    valuePending_ = true;
+    equalsLine_ = lineNumber_;
+}
+
+void ModelLibrary::classify(QByteArrayView word) {
+    if (word.isEmpty() || typeTaken_)
+        return; // a stray word
+    if (akoPending_) {
+        akoPending_ = false;
+        model_.akoOf = decode(word);
+        return;
+    }
+    if (word.size() >= 4 && sameWord(word.first(4), "ako:")) {
+        model_.akoOf = decode(word.sliced(4));
+        akoPending_ = model_.akoOf.isEmpty();
+        return;
+    }
+    model_.type = decode(word);
+    typeTaken_ = true;
+}
+
+void ModelLibrary::endStatement() {
+    if (kind_ == Kind::Model) {
+        if (valuePending_ && !parameterName_.isEmpty())
+            model_.parameters.append({parameterName_, QString(), equalsLine_});
+        classify(pendingWord_);
+        if (handlers_.model)
+            handlers_.model(model_);
+    }
+    kind_ = Kind::None;
+    words_ = 0;
+    model_ = Model();
+    typeTaken_ = false;
+    akoPending_ = false;
+    pendingWord_.clear();
+    parameterName_.clear();
+    valuePending_ = false;
 }

@@ -9,7 +9,6 @@
 #include "recordwriter.h"
 
 #include <limits>
-#include <optional>
 
 #include <unistd.h>
 
@@ -53,34 +52,34 @@ Exit status: 0 all rated bipolar models written, 1 some left out for a fault (th
 written), 2 usage, input or file errors (nothing written).
 )";
 
-// No model library comes near this; it keeps a device or an endless pipe from filling memory.
-constexpr qsizetype MaxLibrarySize = qsizetype(256) << 20;
-
-// The whole library, or nothing after saying why on standard error.
-std::optional<QByteArray> readLibrary(const QString& path) {
+// Reads a library into the records piece by piece, saying why on standard error when it
+// cannot.
+bool readLibrary(const QString& path, ModelRecords& models) {
     const int descriptor = openInputFile(path);
     if (descriptor < 0)
-        return std::nullopt;
+        return false;
     DescriptorDevice in(descriptor, QIODevice::ReadOnly);
-    QByteArray library;
-    for (;;) {
-        const QByteArray piece = in.read(1 << 16);
-        library += piece;
-        if (piece.isEmpty() || library.size() > MaxLibrarySize)
-            break;
-    }
+    ModelLibrary library(
+        ModelRecords::parameters(),
+        {[&](const ModelLibrary::Model& model) { models.add(path, model); },
+         [&](const ModelLibrary::Include& include) { models.addInclude(path, include); }});
+    bool fits = true;
+    for (QByteArray piece = in.read(1 << 16); fits && !piece.isEmpty(); piece = in.read(1 << 16))
+        fits = library.addData(piece);
     ::close(descriptor);
     if (in.systemError() != 0) {
         printError(catalogFailureMessage({CatalogFailure::Kind::Read, path, in.systemError()}));
-        return std::nullopt;
+        return false;
     }
-    if (library.size() > MaxLibrarySize) {
-        printError(QStringLiteral("%1: longer than %2 MiB; no model library is that long")
+    if (!fits) {
+        printError(QStringLiteral("%1:%2: a line longer than %3 MiB; no model library has one")
                        .arg(path)
-                       .arg(MaxLibrarySize >> 20));
-        return std::nullopt;
+                       .arg(library.line() + 1)
+                       .arg(ModelLibrary::MaxLineLength >> 20));
+        return false;
     }
-    return library;
+    library.finish();
+    return true;
 }
 
 } // namespace
@@ -95,15 +94,15 @@ int modelsCommand(const QStringList& arguments) {
     const QStringList libraries = line.positional();
     ModelRecords models;
     for (const QString& library : libraries) {
-        const std::optional<QByteArray> text = readLibrary(library);
-        if (!text)
+        if (!readLibrary(library, models))
             return ExitStatus::Failure;
-        for (const ModelLibrary::Model& model : ModelLibrary::read(*text))
-            models.add(library, model);
     }
+    models.finish();
 
     for (const ModelRecords::Finding& fault : models.faults())
         printError(fault.text());
+    for (const ModelRecords::Finding& disagreement : models.disagreements())
+        printError(disagreement.text());
     for (const ModelRecords::Finding& note : models.notes())
         printError(QStringLiteral("note: ") + note.text());
 
@@ -130,5 +129,6 @@ int modelsCommand(const QStringList& arguments) {
             .arg(toFile ? QStringLiteral(" to ") + line.value(QStringLiteral("o")) : QString())
             .arg(models.unrated())
             .arg(models.otherModels()));
-    return models.faults().isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
+    return models.faults().isEmpty() && models.disagreements().isEmpty() ? ExitStatus::Ok
+                                                                         : ExitStatus::Findings;
 }

@@ -143,7 +143,7 @@ private slots:
                                 << "";
         QTest::newRow("models, a bad value")
             << QStringList{"models", "good.lib", "bad.lib", "-o", "m.csv"} << 1
-            << "bad.lib:2: model BAD: Vceo \"x40\" is not a number; model left out"
+            << "bad.lib:2: model \"BAD\": Vceo \"x40\" is not a number; model left out"
             << "m.csv";
         QTest::newRow("models, missing library")
             << QStringList{"models", "good.lib", "none.lib"} << 2 << "none.lib: no such file"
