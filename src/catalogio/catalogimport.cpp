@@ -117,6 +117,22 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
     return result;
 }
 
+bool CatalogImport::startsWithHeader(QByteArrayView start) {
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.sliced(3);
+    qsizetype end = 0;
+    while (end < start.size() && start[end] != '\n' && start[end] != '\r')
+        ++end;
+    QStringList names;
+    for (const QByteArray& name : start.first(end).toByteArray().split(','))
+        names.append(QString::fromUtf8(name.trimmed()).remove(u'"'));
+    for (const Column& column : RecordColumns::columns(false)) {
+        if (!names.contains(QLatin1StringView(column.name), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
     QBuffer csv;
     csv.setData(utf8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -31,6 +32,9 @@ struct CatalogImport {
     // memory stays small however long the table is; a caller throws out what was written
     // when problems is not empty. Reading stops when out fails, which then says why.
     static CatalogImport read(QIODevice& csv, QIODevice& out);
+    // Whether a file that begins with these bytes is a table: its first line names every
+    // field of the record, whatever the file is called.
+    static bool startsWithHeader(QByteArrayView start);
     // A whole table in memory, the records into catalog.
     static CatalogImport fromCsv(const QByteArray& utf8);
 

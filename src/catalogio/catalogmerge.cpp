@@ -1,5 +1,6 @@
 #include "catalogmerge.h"
 
+#include "failuretext.h"
 #include "polarity.h"
 #include "recordcolumns.h"
 
@@ -20,31 +21,65 @@ QString key(const RecordBytes& record) {
     return comparableDesignation(record, buffer).toString();
 }
 
-QString valueText(const RecordBytes& record, const Column& column) {
-    const QString number = RecordColumns::text(record, column);
-    const QString unit = QString::fromUtf8(column.quantity->unit);
-    return unit.isEmpty() ? number : number + u' ' + unit;
-}
-
-// Known values too far apart to be the same rating read from two sheets.
-bool disagree(double base, double extra) {
-    if (!std::isfinite(base) || !std::isfinite(extra))
-        return false;
-    if ((base < 0) != (extra < 0))
-        return true;
-    const double larger = std::max(std::abs(base), std::abs(extra));
-    const double smaller = std::min(std::abs(base), std::abs(extra));
-    // Values are stored as floats: 0.15 and 0.1 read back a few parts in 1e8 more than 1.5
-    // times apart, and must not count as more.
-    return larger > CatalogMerge::ConflictRatio * smaller * (1 + 1e-6);
+// Model libraries often give the collector-base rating as Vceo: an extra's Vce that is the
+// base's Vcb is likely that.
+QString hintFor(const Column& column, const RecordBytes& base, const RecordBytes& extra) {
+    const Quantity& vcb = quantity(Quantity::Vcb);
+    if (column.isText() || column.quantity->id != Quantity::Vce ||
+        vcb.storedValue(base) != column.quantity->storedValue(extra))
+        return {};
+    return QStringLiteral("the Vce of the extra is the Vcb of the base");
 }
 
 } // namespace
 
+QString CatalogMerge::Difference::text(const QString& baseName, const QString& extraName) const {
+    const auto shown = [this](const QString& value) {
+        return isText ? quotedValue(value) : unit.isEmpty() ? value : value + u' ' + unit;
+    };
+    QString line = QStringLiteral("%1: %2 differs: %3 in %4, %5 in %6; kept %3")
+                       .arg(part, field, shown(base), baseName, shown(extra), extraName);
+    return hint.isEmpty() ? line : line + QStringLiteral(" (") + hint + u')';
+}
+
+QStringList CatalogMerge::Difference::fields() const {
+    return {part, field, unit, base, extra, hint};
+}
+
+QStringList CatalogMerge::differenceColumns() {
+    return {QStringLiteral("Typ"),  QStringLiteral("Field"), QStringLiteral("Unit"),
+            QStringLiteral("Base"), QStringLiteral("Extra"), QStringLiteral("Note")};
+}
+
+QStringList CatalogMerge::differenceLines() const {
+    QStringList lines;
+    for (const Difference& difference : differences_)
+        lines.append(difference.text(baseName_, extraName_));
+    return lines;
+}
+
+QString CatalogMerge::refusal(const RecordBytes& record) {
+    for (const Column& column : RecordColumns::columns(false)) {
+        if (column.isText())
+            continue;
+        const double value = column.quantity->storedValue(record);
+        if (std::isfinite(value) && value >= 0)
+            continue;
+        return QStringLiteral("field %1: %2 is %3")
+            .arg(QLatin1StringView(column.name), quotedValue(RecordColumns::text(record, column)),
+                 std::isfinite(value) ? QStringLiteral("negative")
+                                      : QStringLiteral("not a finite number"));
+    }
+    return {};
+}
+
 CatalogMerge::CatalogMerge(QString baseName, QString extraName)
     : baseName_(std::move(baseName)), extraName_(std::move(extraName)),
       columns_(RecordColumns::columns(false)),
-      designation_(*std::find_if(columns_.cbegin(), columns_.cend(), isDesignation)) {}
+      designation_(*std::find_if(columns_.cbegin(), columns_.cend(), isDesignation)),
+      polarity_(*std::find_if(columns_.cbegin(), columns_.cend(), [](const Column& column) {
+          return column.isText() && column.text.offset == RecordField::Pol.offset;
+      })) {}
 
 void CatalogMerge::addBase(const RecordBytes& record) {
     Entry entry{key(record), record};
@@ -72,6 +107,10 @@ void CatalogMerge::addExtra(const RecordBytes& record) {
 
 void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
     const QString part = RecordColumns::text(base, designation_);
+    const auto basePolarity = recordPolarity(RecordColumns::text(base, polarity_));
+    const auto extraPolarity = recordPolarity(RecordColumns::text(extra, polarity_));
+    // The same designation for an NPN and a PNP part: two parts, nothing to share.
+    const bool samePart = !basePolarity || !extraPolarity || *basePolarity == *extraPolarity;
     int filled = 0;
     for (const Column& column : columns_) {
         if (isDesignation(column))
@@ -81,31 +120,23 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
         bool knownHere = false;
         bool knownThere = false;
         if (column.isText()) {
-            const QString here = RecordColumns::text(base, column);
-            const QString there = RecordColumns::text(extra, column);
-            knownHere = !here.isEmpty();
-            knownThere = !there.isEmpty();
-            const auto herePolarity = recordPolarity(here);
-            const auto therePolarity = recordPolarity(there);
-            if (herePolarity && therePolarity && *herePolarity != *therePolarity)
-                conflicts_.append(QStringLiteral("%1: %2 differs: %3 in %4, %5 in %6; kept %3")
-                                      .arg(part, QLatin1StringView(column.name), here, baseName_,
-                                           there, extraName_));
+            knownHere = !RecordColumns::text(base, column).isEmpty();
+            knownThere = !RecordColumns::text(extra, column).isEmpty();
         } else {
             const Quantity& q = *column.quantity;
             offset = q.offset;
             width = q.isInteger() ? sizeof(qint16) : sizeof(float);
             knownHere = q.storedValue(base) != 0;
             knownThere = q.storedValue(extra) != 0;
-            if (knownHere && knownThere && disagree(q.storedValue(base), q.storedValue(extra)))
-                conflicts_.append(QStringLiteral("%1: %2 differs by more than %3x: %4 in %5, %6 "
-                                                 "in %7; kept %4")
-                                      .arg(part, QLatin1StringView(column.name))
-                                      .arg(ConflictRatio)
-                                      .arg(valueText(base, column), baseName_,
-                                           valueText(extra, column), extraName_));
         }
-        if (!knownHere && knownThere) {
+        const QString here = RecordColumns::text(base, column);
+        const QString there = RecordColumns::text(extra, column);
+        if (knownHere && knownThere && here != there)
+            differences_.append(
+                {part, QString::fromLatin1(column.name),
+                 column.isText() ? QString() : QString::fromUtf8(column.quantity->unit), here,
+                 there, hintFor(column, base, extra), column.isText()});
+        if (samePart && !knownHere && knownThere) {
             std::memcpy(base.data() + offset, extra.data() + offset, size_t(width));
             ++filled;
         }

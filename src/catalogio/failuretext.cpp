@@ -57,3 +57,10 @@ QString quotedValue(QStringView text) {
 QString codePointName(char32_t codePoint) {
     return QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QChar(u'0')).toUpper();
 }
+
+QStringList cappedLines(const QStringList& lines) {
+    if (lines.size() <= ListedMessages)
+        return lines;
+    return lines.first(ListedMessages) +
+           QStringList{QStringLiteral("and %1 more").arg(lines.size() - ListedMessages)};
+}

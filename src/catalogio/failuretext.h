@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 struct CatalogFailure;
@@ -17,3 +18,8 @@ QString quotedValue(QStringView text);
 
 // A character by its code point, as U+1F600.
 QString codePointName(char32_t codePoint);
+
+// A list of messages is told in a screenful: the first ListedMessages lines, then
+// "and N more".
+inline constexpr int ListedMessages = 20;
+QStringList cappedLines(const QStringList& lines);

@@ -4,6 +4,7 @@
 #include "catalogimport.h"
 #include "catalogmerge.h"
 #include "commandline.h"
+#include "csvtable.h"
 #include "descriptordevice.h"
 #include "inputcatalog.h"
 
@@ -46,21 +47,40 @@ Exit status: 0 merged, 1 merged with disagreements reported, 2 usage, input or f
 (nothing written).
 )";
 
-// Reads every record of a catalog into the merge, saying why on standard error when it cannot.
-template <typename Add> bool readCatalog(const QString& path, Add&& add) {
+// Why records of the extra cannot be taken, each with where it stands.
+void refuse(QStringList& refusals, const QString& where, const RecordBytes& record) {
+    const QString why = CatalogMerge::refusal(record);
+    if (!why.isEmpty())
+        refusals.append(where + QStringLiteral(", ") + why);
+}
+
+// Reads every record of a catalog, saying why on standard error when it cannot. The base may
+// end in a part-record (as the windows read it); the extra must be whole records.
+template <typename Add> bool readCatalog(const QString& path, bool whole, Add&& add) {
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, path))
         return false;
-    if (catalog.length() % RecordSize != 0)
+    const qint64 left = catalog.length() % RecordSize;
+    if (left != 0 && whole) {
+        printError(QStringLiteral("%1: %2 bytes are not whole records of %3 bytes (%4 left "
+                                  "over), nor a table: its first line names no fields; nothing "
+                                  "written")
+                       .arg(path)
+                       .arg(catalog.length())
+                       .arg(RecordSize)
+                       .arg(left));
+        return false;
+    }
+    if (left != 0)
         printError(QStringLiteral("warning: %1: ends in a part-record of %2 bytes, %3")
                        .arg(path)
-                       .arg(catalog.length() % RecordSize)
-                       .arg(catalog.length() % RecordSize > RecordSize / 2
+                       .arg(left)
+                       .arg(left > RecordSize / 2
                                 ? QStringLiteral("taken as a record filled with blanks and zeros")
                                 : QStringLiteral("ignored")));
     if (catalog.file().forEachRecord(1, catalog.recordCount(),
-                                     [&](qint32, const RecordBytes& record) {
-                                         add(record);
+                                     [&](qint32 number, const RecordBytes& record) {
+                                         add(number, record);
                                          return true;
                                      }))
         return true;
@@ -69,7 +89,7 @@ template <typename Add> bool readCatalog(const QString& path, Add&& add) {
 }
 
 // The records of a CSV table, checked as import checks them.
-bool readTable(const QString& path, CatalogMerge& merge) {
+bool readTable(const QString& path, QStringList& refusals, QList<RecordBytes>& into) {
     const int descriptor = openInputFile(path);
     if (descriptor < 0)
         return false;
@@ -84,9 +104,43 @@ bool readTable(const QString& path, CatalogMerge& merge) {
     for (qsizetype at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
         RecordBytes record;
         std::copy_n(bytes.constData() + at, RecordSize, record.begin());
-        merge.addExtra(record);
+        refuse(refusals, QStringLiteral("row %1").arg(at / RecordSize + 1), record);
+        into.append(record);
     }
     return true;
+}
+
+// Whether the file is a table, by its first line.
+bool isTable(const QString& path) {
+    const int descriptor = openInputFile(path);
+    if (descriptor < 0)
+        return false; // the catalog's reader says why
+    DescriptorDevice in(descriptor, QIODevice::ReadOnly);
+    const QByteArray start = in.read(4096);
+    ::close(descriptor);
+    return CatalogImport::startsWithHeader(start);
+}
+
+// Every difference as a table, written whole or not at all.
+bool writeDifferences(const QString& path, bool replace, const QStringList& inputs,
+                      const CatalogMerge& merge) {
+    AtomicFile file(path);
+    if (!file.open(replace, inputs)) {
+        printError(file.errorString());
+        return false;
+    }
+    QByteArray table = Csv::line(CatalogMerge::differenceColumns()).toUtf8();
+    for (const CatalogMerge::Difference& difference : merge.differences()) {
+        QStringList fields = difference.fields();
+        for (QString& field : fields)
+            field = Csv::guarded(field);
+        table += Csv::line(fields).toUtf8();
+    }
+    file.device().write(table);
+    if (file.commit())
+        return true;
+    printError(file.errorString());
+    return false;
 }
 
 } // namespace
@@ -94,6 +148,7 @@ bool readTable(const QString& path, CatalogMerge& merge) {
 int mergeCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("katalog merge"), QString::fromUtf8(Help),
                      {QCommandLineOption(QStringLiteral("o"), {}, QStringLiteral("FILE")),
+                      QCommandLineOption(QStringLiteral("differences"), {}, QStringLiteral("FILE")),
                       QCommandLineOption(QStringLiteral("force"))});
     if (!line.parse(arguments, 2, 2))
         return line.status();
@@ -103,42 +158,62 @@ int mergeCommand(const QStringList& arguments) {
     const QString base = line.positional()[0];
     const QString extra = line.positional()[1];
     const QString output = line.value(QStringLiteral("o"));
+    const bool replace = line.isSet(QStringLiteral("force"));
     AtomicFile out(output);
-    if (!out.open(line.isSet(QStringLiteral("force")), {base, extra})) {
+    if (!out.open(replace, {base, extra})) {
         printError(out.errorString());
         return ExitStatus::Failure;
     }
     CatalogMerge merge(base, extra);
-    if (!readCatalog(base, [&](const RecordBytes& record) { merge.addBase(record); }))
+    if (!readCatalog(base, false,
+                     [&](qint32, const RecordBytes& record) { merge.addBase(record); }))
         return ExitStatus::Failure;
-    const bool extraIsTable = extra.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (!(extraIsTable
-              ? readTable(extra, merge)
-              : readCatalog(extra, [&](const RecordBytes& record) { merge.addExtra(record); })))
+    // The extra is checked whole before any of it is taken.
+    QList<RecordBytes> extraRecords;
+    QStringList refusals;
+    if (!(isTable(extra) ? readTable(extra, refusals, extraRecords)
+                         : readCatalog(extra, true, [&](qint32 number, const RecordBytes& record) {
+                               refuse(refusals, QStringLiteral("record %1").arg(number), record);
+                               extraRecords.append(record);
+                           })))
         return ExitStatus::Failure;
+    if (!refusals.isEmpty()) {
+        for (const QString& refusal : cappedLines(refusals))
+            printError(extra + QStringLiteral(": ") + refusal);
+        printError(QStringLiteral("nothing written"));
+        return ExitStatus::Failure;
+    }
+    for (const RecordBytes& record : std::as_const(extraRecords))
+        merge.addExtra(record);
 
-    for (const QString& conflict : merge.conflicts())
-        printError(conflict);
+    for (const QString& difference : cappedLines(merge.differenceLines()))
+        printError(difference);
+    QStringList repeated;
     for (const QString& part : merge.repeated())
-        printError(QStringLiteral("note: %1: %2 comes again; its first record was taken")
-                       .arg(extra, part));
+        repeated.append(QStringLiteral("note: %1: %2 comes again; its first record was taken")
+                            .arg(extra, quotedValue(part)));
+    for (const QString& note : cappedLines(repeated))
+        printError(note);
     if (!merge.baseSorted() && merge.added() > 0)
         printError(QStringLiteral("note: %1 is not in order of designation: the %2 added "
                                   "part(s) are at the end")
                        .arg(base)
                        .arg(merge.added()));
+    if (line.isSet(QStringLiteral("differences")) &&
+        !writeDifferences(line.value(QStringLiteral("differences")), replace, {base, extra}, merge))
+        return ExitStatus::Failure;
     merge.write(out.device()); // a failed write is told by the commit
     if (!out.commit()) {
         printError(out.errorString());
         return ExitStatus::Failure;
     }
     printError(QStringLiteral("%1 records written to %2: %3 added, %4 filled (%5 values), %6 "
-                              "disagreement(s)")
+                              "difference(s)")
                    .arg(merge.records())
                    .arg(output)
                    .arg(merge.added())
                    .arg(merge.filledParts())
                    .arg(merge.filledValues())
-                   .arg(merge.conflicts().size()));
-    return merge.conflicts().isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
+                   .arg(merge.differences().size()));
+    return merge.differences().isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
 }

@@ -99,12 +99,16 @@ int modelsCommand(const QStringList& arguments) {
     }
     models.finish();
 
-    for (const ModelRecords::Finding& fault : models.faults())
-        printError(fault.text());
-    for (const ModelRecords::Finding& disagreement : models.disagreements())
-        printError(disagreement.text());
-    for (const ModelRecords::Finding& note : models.notes())
-        printError(QStringLiteral("note: ") + note.text());
+    const auto print = [](const QList<ModelRecords::Finding>& findings, const QString& kind) {
+        QStringList lines;
+        for (const ModelRecords::Finding& finding : findings)
+            lines.append(kind + finding.text());
+        for (const QString& line : cappedLines(lines))
+            printError(line);
+    };
+    print(models.faults(), {});
+    print(models.disagreements(), {});
+    print(models.notes(), QStringLiteral("note: "));
 
     const bool toFile = line.isSet(QStringLiteral("o"));
     AtomicFile target(line.value(QStringLiteral("o")));
@@ -124,7 +128,7 @@ int modelsCommand(const QStringList& arguments) {
     }
     printError(
         QStringLiteral("%1 transistor(s) written%2; skipped: %3 bipolar model(s) without "
-                       "Vceo or Icrated, %4 model(s) of other types")
+                       "Vceo or Icrating, %4 model(s) of other types")
             .arg(models.records().size())
             .arg(toFile ? QStringLiteral(" to ") + line.value(QStringLiteral("o")) : QString())
             .arg(models.unrated())

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace {
@@ -139,7 +141,7 @@ private slots:
         QTest::addColumn<QString>("written"); // the one new file, if any
         QTest::newRow("models") << QStringList{"models", "good.lib"} << 0
                                 << "1 transistor(s) written; skipped: 0 bipolar model(s) "
-                                   "without Vceo or Icrated, 1 model(s) of other types"
+                                   "without Vceo or Icrating, 1 model(s) of other types"
                                 << "";
         QTest::newRow("models, a bad value")
             << QStringList{"models", "good.lib", "bad.lib", "-o", "m.csv"} << 1
@@ -157,13 +159,34 @@ private slots:
         QTest::newRow("merge") << QStringList{"merge", "fixture.dat", "more.csv", "-o", "m.dat"}
                                << 0
                                << "10 records written to m.dat: 1 added, 0 filled (0 "
-                                  "values), 0 disagreement(s)"
+                                  "values), 0 difference(s)"
                                << "m.dat";
         QTest::newRow("merge, disagreement")
             << QStringList{"merge", "fixture.dat", "other.csv", "-o", "m.dat"} << 1
-            << "BC107: Ic differs by more than 1.5x: 0.1 A in fixture.dat, 1 A in other.csv; "
-               "kept 0.1 A"
+            << "BC107: Ic differs: 0.1 A in fixture.dat, 1 A in other.csv; kept 0.1 A"
             << "m.dat";
+        // Every difference in a table beside the catalog.
+        QTest::newRow("merge, differences as a table")
+            << QStringList{"merge", "fixture.dat",   "other.csv", "-o",
+                           "m.dat", "--differences", "d.csv"}
+            << 1 << "2 difference(s)"
+            << "d.csv,m.dat";
+        // A table is known by its header, whatever its name.
+        QTest::newRow("merge, a table not named .csv")
+            << QStringList{"merge", "fixture.dat", "more.txt", "-o", "m.dat"} << 0 << "1 added"
+            << "m.dat";
+        QTest::newRow("merge, a catalog of part-records")
+            << QStringList{"merge", "fixture.dat", "bad.lib", "-o", "m.dat"} << 2
+            << "bad.lib: 28 bytes are not whole records of 73 bytes (28 left over)"
+            << "";
+        QTest::newRow("merge, a value no import takes")
+            << QStringList{"merge", "fixture.dat", "nan.dat", "-o", "m.dat"} << 2
+            << "nan.dat: record 2, field Vcb: \"nan\" is not a finite number"
+            << "";
+        QTest::newRow("merge, a negative value")
+            << QStringList{"merge", "fixture.dat", "negative.csv", "-o", "m.dat"} << 2
+            << "negative.csv: row 1, field Ic: \"-1\" is negative"
+            << "";
         QTest::newRow("merge, a bad table")
             << QStringList{"merge", "fixture.dat", "bad.lib.csv", "-o", "m.dat"} << 2
             << "nothing written"
@@ -191,14 +214,33 @@ private slots:
         writeFile(dir_, "bad.lib.csv", ".model BAD NPN\n");
         writeFile(dir_, "more.csv", more);
         writeFile(dir_, "other.csv", more + "BC107,NPN Si,TO18,1,50,45,6,175,300,6,,0.3,110\n");
+        writeFile(dir_, "more.txt", more);
+        writeFile(dir_, "negative.csv", QByteArray(more).replace(",0.8,", ",-1,"));
+        QByteArray nan = catalogBytes(searchFixture()).first(2 * RecordSize);
+        qToLittleEndian(std::numeric_limits<float>::quiet_NaN(),
+                        nan.data() + RecordSize + RecordField::Vcb);
+        writeFile(dir_, "nan.dat", nan);
         QStringList before = entries();
         const KatalogRun run = katalog(arguments, folder());
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QCOMPARE(run.status, status);
         if (!written.isEmpty())
-            before = QStringList(before) << written;
+            before += written.split(u',');
         before.sort();
         QCOMPARE(entries(), before);
+    }
+
+    void mergeDifferencesTable() {
+        writeFile(dir_, "other.csv",
+                  "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
+                  "BC107,NPN Si,TO18,1,50,45,6,175,300,6,,0.3,110\n");
+        const KatalogRun run =
+            katalog({"merge", "fixture.dat", "other.csv", "-o", "m.dat", "--differences", "d.csv"},
+                    folder());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(readFile(dir_.filePath("d.csv")), QByteArray("Typ,Field,Unit,Base,Extra,Note\n"
+                                                              "BC107,Ic,A,0.1,1,\n"
+                                                              "BC107,Cob,pF,5,6,\n"));
     }
 
     void modelsOutputImports() {

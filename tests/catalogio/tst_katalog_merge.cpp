@@ -6,6 +6,9 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -79,26 +82,36 @@ private slots:
         // Designations meet trimmed and upper-cased; the base's spelling stays.
         QTest::newRow("filled")
             << QStringList{"bc337,,,0.8,0,45,0,150,0,0,,0,0"}
-            << QStringList{" BC337,NPN Si,TO92,0.5,50,40,5,175,100,12,BC637,0.625,100"}
+            << QStringList{" BC337,NPN Si,TO92,0.8,50,45,5,150,100,12,BC637,0.625,100"}
             << QStringList{"bc337,NPN Si,TO92,0.8,50,45,5,150,100,12,BC637,0.625,100"}
-            << QStringList{"bc337: Ic differs by more than 1.5x: 0.8 A in base, 0.5 A in extra; "
-                           "kept 0.8 A"}
-            << true;
-        // "NPN" is not blank, so it stays; values up to 1.5 times apart are the same rating.
-        QTest::newRow("not overwritten")
+            << QStringList{} << true;
+        // Every known value that differs is told, however little; the base's stays.
+        QTest::newRow("differences")
             << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110"}
-            << QStringList{"BC547,NPN Si,SOT54,0.15,50,30,5,175,200,4.5,BC237,0.625,165"}
-            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110"} << QStringList{}
+            << QStringList{"BC547,NPN Si,TO92,0.1,50,45,6,150,300,6.1,BC107,0.5,110"}
+            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110"}
+            << QStringList{"BC547: Pol differs: \"NPN\" in base, \"NPN Si\" in extra; kept \"NPN\"",
+                           "BC547: Cob differs: 6 pF in base, 6.1 pF in extra; kept 6 pF"}
             << true;
-        QTest::newRow("disagreements")
-            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40"}
+        // An NPN and a PNP part of one name are two parts: nothing of one fills the other.
+        QTest::newRow("polarities differ")
+            << QStringList{"BD140,PNP Si,,1.5,0,80,0,0,0,0,,0,40"}
             << QStringList{"BD140,NPN Si,TO126,0.5,80,80,5,150,190,0,,12.5,100"}
-            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40"}
-            << QStringList{"BD140: Pol differs: PNP Si in base, NPN Si in extra; kept PNP Si",
-                           "BD140: Ic differs by more than 1.5x: 1.5 A in base, 0.5 A in extra; "
-                           "kept 1.5 A",
-                           "BD140: hFE differs by more than 1.5x: 40 in base, 100 in extra; "
-                           "kept 40"}
+            << QStringList{"BD140,PNP Si,,1.5,0,80,0,0,0,0,,0,40"}
+            << QStringList{"BD140: Pol differs: \"PNP Si\" in base, \"NPN Si\" in extra; kept "
+                           "\"PNP Si\"",
+                           "BD140: Ic differs: 1.5 A in base, 0.5 A in extra; kept 1.5 A",
+                           "BD140: hFE differs: 40 in base, 100 in extra; kept 40"}
+            << true;
+        // Libraries give the collector-base rating as Vceo: the line says so.
+        QTest::newRow("Vce that is Vcb")
+            << QStringList{"2N5179,NPN Si,TO72,0.05,20,12,2.5,200,900,1,,0.2,25"}
+            << QStringList{"2N5179,NPN,,0.05,0,20,0,0,0,0,,0,0"}
+            << QStringList{"2N5179,NPN Si,TO72,0.05,20,12,2.5,200,900,1,,0.2,25"}
+            << QStringList{"2N5179: Pol differs: \"NPN Si\" in base, \"NPN\" in extra; kept "
+                           "\"NPN Si\"",
+                           "2N5179: Vce differs: 12 V in base, 20 V in extra; kept 12 V (the Vce "
+                           "of the extra is the Vcb of the base)"}
             << true;
         // Only the extra's first record of a part counts; a repeat fills nothing.
         QTest::newRow("repeated in the extra")
@@ -123,8 +136,29 @@ private slots:
         out.open(QIODevice::WriteOnly);
         merge.write(out);
         QCOMPARE(rows(out.data()), merged);
-        QCOMPARE(merge.conflicts(), conflicts);
+        QCOMPARE(merge.differenceLines(), conflicts);
         QCOMPARE(merge.baseSorted(), sorted);
+    }
+
+    // What an extra may not bring, whatever its form: no table can hold it.
+    void refusal_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("NaN") << RecordField::Ic << std::numeric_limits<float>::quiet_NaN()
+                             << "field Ic: \"nan\" is not a finite number";
+        QTest::newRow("infinity") << RecordField::Ft << std::numeric_limits<float>::infinity()
+                                  << "field Ft: \"inf\" is not a finite number";
+        QTest::newRow("negative") << RecordField::Vce << -30.0f << "field Vce: \"-30\" is negative";
+        QTest::newRow("zero is unknown") << RecordField::Vce << 0.0f << "";
+    }
+    void refusal() {
+        QFETCH(int, offset);
+        QFETCH(float, value);
+        QFETCH(QString, refusal);
+        RecordBytes record = records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110"}).first();
+        qToLittleEndian(value, record.data() + offset);
+        QCOMPARE(CatalogMerge::refusal(record), refusal);
     }
 
     void counts() {
