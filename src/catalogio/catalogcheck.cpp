@@ -1,6 +1,7 @@
 #include "catalogcheck.h"
 
 #include "codepage.h"
+#include "failuretext.h"
 #include "inputcatalog.h"
 #include "numbertext.h"
 #include "polarity.h"
@@ -68,9 +69,9 @@ void CatalogCheck::addRecord(qint32 number, const RecordBytes& bytes) {
         CodePage::decode(bytes.data() + RecordField::Pol.offset, RecordField::Pol.width);
     if (!recordPolarity(pol))
         add(number, shown,
-            QStringLiteral("Pol \"%1\" begins with neither NPN nor PNP: the search finds it "
+            QStringLiteral("Pol %1 begins with neither NPN nor PNP: the search finds it "
                            "only for any polarity")
-                .arg(CodePage::trimmedBlanks(pol)));
+                .arg(quotedValue(CodePage::trimmedBlanks(pol))));
 
     for (const Quantity& q : Quantities) {
         const double value = q.storedValue(bytes);

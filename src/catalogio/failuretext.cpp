@@ -58,6 +58,45 @@ QString codePointName(char32_t codePoint) {
     return QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QChar(u'0')).toUpper();
 }
 
+namespace {
+
+bool showsNothing(char32_t c) {
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == QChar::ReplacementCharacter)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Separator_Space:
+        return c != u' ';
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString terminalText(QStringView line) {
+    QString shown;
+    shown.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line[i].unicode();
+        qsizetype width = 1;
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            width = 2;
+        }
+        if (showsNothing(c))
+            shown += codePointName(c);
+        else
+            shown += line.sliced(i, width);
+        i += width - 1;
+    }
+    return shown;
+}
+
 QStringList cappedLines(const QStringList& lines) {
     if (lines.size() <= ListedMessages)
         return lines;

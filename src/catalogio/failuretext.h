@@ -19,6 +19,12 @@ QString quotedValue(QStringView text);
 // A character by its code point, as U+1F600.
 QString codePointName(char32_t codePoint);
 
+// A line as a terminal may show it: control characters, DEL, characters that show nothing
+// (format characters, every space but the plain blank, line and paragraph separators), lone
+// surrogates and the replacement character of invalid UTF-8 are named by code point, so that
+// data can neither move the cursor, nor split a line, nor hide what it holds.
+QString terminalText(QStringView line);
+
 // A list of messages is told in a screenful: the first ListedMessages lines, then
 // "and N more".
 inline constexpr int ListedMessages = 20;

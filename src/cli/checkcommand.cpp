@@ -38,7 +38,7 @@ int checkCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     }
     for (const auto& finding : findings)
-        printOut(finding.text() + u'\n');
+        printLine(finding.text());
     printError(findings.isEmpty()
                    ? QStringLiteral("%1 records, no findings").arg(catalog.recordCount())
                    : QStringLiteral("%1 records, %2 finding(s)")

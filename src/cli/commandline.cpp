@@ -31,9 +31,14 @@ void printOut(const QString& text) {
     output().write(text.toUtf8());
 }
 
+void printLine(const QString& line) {
+    printOut(terminalText(line) + u'\n');
+}
+
 void printError(const QString& text) {
     output().flushWrites(); // keeps the two streams in order where they share a terminal
-    std::fputs((QStringLiteral("katalog: ") + text + u'\n').toUtf8().constData(), stderr);
+    std::fputs((QStringLiteral("katalog: ") + terminalText(text) + u'\n').toUtf8().constData(),
+               stderr);
 }
 
 int finishStandardOutput(int status) {

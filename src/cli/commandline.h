@@ -21,7 +21,11 @@ inline constexpr int Failure = 2;  // usage, input or file errors
 // Standard output, every write checked; printOut writes to it too.
 QIODevice& standardOutput();
 void printOut(const QString& text);
-void printError(const QString& text); // prefixed with "katalog: ", line feed added
+// One line of text for people (a finding, a result, a value), made safe for a terminal by
+// terminalText(); tables keep their data exact and go through printOut or a writer.
+void printLine(const QString& line);
+// One message, prefixed with "katalog: ", made safe by terminalText(), line feed added.
+void printError(const QString& text);
 // Hands what is left of standard output to the system. When anything written to it was lost
 // (a full disk, a closed pipe), says why and returns ExitStatus::Failure; else status.
 int finishStandardOutput(int status);

@@ -24,7 +24,7 @@ int infoCommand(const QStringList& arguments) {
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
-    printOut(QStringLiteral("Records: %1\n").arg(catalog.recordCount()));
+    printLine(QStringLiteral("Records: %1").arg(catalog.recordCount()));
     if (catalog.recordCount() == 0)
         return ExitStatus::Ok;
     RecordBytes bytes;
@@ -34,7 +34,7 @@ int infoCommand(const QStringList& arguments) {
     }
     const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));
     const auto print = [](const char* name, const QString& text) {
-        printOut(QString::fromLatin1(name) + QStringLiteral(": ") + text + u'\n');
+        printLine(QString::fromLatin1(name) + QStringLiteral(": ") + text);
     };
     print("Typ", b.cmbTyp);
     print("Pol", b.txtPol);

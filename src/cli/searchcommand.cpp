@@ -73,15 +73,15 @@ int searchCommand(const QStringList& arguments) {
     emplaceTableWriter(writer, *format);
     qint64 matches = 0;
     const SearchCriteria criteria = SearchCriteria::read(query.inputs());
-    const bool read = searchCatalog(
-        catalog.file(), catalog.recordCount(), criteria,
-        [&](qint32 number, const RecordBytes& bytes) {
-            ++matches;
-            if (writer)
-                writer->write(number, bytes);
-            else
-                printOut(SearchTexts::resultLine(TransistorRecord::decode(bytes)) + u'\n');
-        });
+    const bool read =
+        searchCatalog(catalog.file(), catalog.recordCount(), criteria,
+                      [&](qint32 number, const RecordBytes& bytes) {
+                          ++matches;
+                          if (writer)
+                              writer->write(number, bytes);
+                          else
+                              printLine(SearchTexts::resultLine(TransistorRecord::decode(bytes)));
+                      });
     if (writer)
         writer->finish();
     if (!read) {

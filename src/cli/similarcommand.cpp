@@ -75,7 +75,7 @@ QString listedLine(const Substitute& s) {
                             SignedNumberText(r.Tj), SignedNumberText(r.Cob));
     if (!s.unknown.isEmpty())
         text += QStringLiteral("  unknown: ") + s.unknown.join(QStringLiteral(", "));
-    return text + u'\n';
+    return text;
 }
 
 } // namespace
@@ -147,7 +147,7 @@ int similarCommand(const QStringList& arguments) {
     for (qsizetype i = 0; i < listed; ++i) {
         RecordBytes offered;
         if (!writer) {
-            printOut(listedLine(offers[i]));
+            printLine(listedLine(offers[i]));
         } else if (catalog.file().readRecord(offers[i].record, offered)) {
             writer->write(offers[i].record, offered);
         } else {

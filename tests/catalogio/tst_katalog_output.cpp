@@ -2,6 +2,7 @@
 // with the input, lost or cut short.
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "failuretext.h"
 #include "katalogrun.h"
 #include "searchfixture.h"
 
@@ -79,6 +80,69 @@ private slots:
         if (::mknod(QFile::encodeName(dir_.filePath("null.dat")).constData(), S_IFCHR | 0666,
                     makedev(1, 3)) != 0)
             QFile::link("/dev/null", dir_.filePath("null.dat"));
+    }
+
+    void terminalText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape sequence") << "A\x1b[2J"
+                                         << "AU+001B[2J";
+        QTest::newRow("NUL, tab, line feed, DEL")
+            << QString::fromUtf16(u"1\0\t\n\x7f", 5) << "1U+0000U+0009U+000AU+007F";
+        QTest::newRow("C1 control") << QString(QChar(0x9b)) + "31m"
+                                    << "U+009B31m";
+        QTest::newRow("invisible")
+            << QString::fromUtf16(u"B\u200bC\u00a0D\u2028\ufeff") << "BU+200BCU+00A0DU+2028U+FEFF";
+        QTest::newRow("invalid UTF-8") << QString::fromUtf8("x\xff") << "xU+FFFD";
+        QTest::newRow("lone surrogate") << QString(QChar(0xd800)) << "U+D800";
+        QTest::newRow("shown as it is")
+            << QString::fromUtf8("Łódź µA 5°C … 😀") << QString::fromUtf8("Łódź µA 5°C … 😀");
+    }
+    void terminalText() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(::terminalText(text), shown);
+    }
+
+    // Data that would drive the terminal reaches it by code point from every command; a
+    // table keeps it exact.
+    void hostileText_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("search") << QStringList{"search", "hostile.dat"}
+                                << QStringList{"EU+001B[2J", "FU+00A0G"};
+        QTest::newRow("info") << QStringList{"info", "hostile.dat"}
+                              << QStringList{"Typ: EU+001B[2J"};
+        QTest::newRow("check") << QStringList{"check", "hostile.dat"}
+                               << QStringList{"record 3 (NU+001B): Pol \"NU+000AP\" begins"};
+        QTest::newRow("similar") << QStringList{"similar", "hostile.dat", "E\x1b[2J"}
+                                 << QStringList{"substitutes for EU+001B[2J", "FU+00A0G"};
+        QTest::newRow("similar, a part not there")
+            << QStringList{"similar", "hostile.dat", "Z\x1b]0;x\x07"}
+            << QStringList{"ZU+001B]0;xU+0007 is not in the catalog"};
+        QTest::newRow("import, NUL and zero width")
+            << QStringList{"import", "hostile.csv", "-o", "h.dat"}
+            << QStringList{"field Ic: \"1U+0000\" is not a number",
+                           "field Vce: \"4U+200B5\" is not a number", "nothing written"};
+    }
+    void hostileText() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, says);
+        writeFile(dir_, "hostile.dat",
+                  catalogBytes({soundPart("E\x1b[2J"), soundPart("F\u00a0G"),
+                                soundPart("N\x1b", [](TransistorRecord& r) { r.Pol = "N\nP"; })}));
+        writeFile(dir_, "hostile.csv",
+                  QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\nBC1,NPN,TO1,1") +
+                      '\0' +
+                      ",5,4\xe2\x80\x8b"
+                      "5,5,5,5,5,,1,1\n");
+        const KatalogRun run = katalog(arguments, folder());
+        const QString streams = run.out + run.err;
+        for (const QString& text : says)
+            QVERIFY2(streams.contains(text), qPrintable(streams));
+        for (const QChar c : streams)
+            QVERIFY2(c == u'\n' || (c >= u' ' && c != u'\x7f'), qPrintable(streams));
+        QVERIFY(!streams.contains(QChar(0x200b)) && !streams.contains(QChar(0xa0)));
     }
 
     void cleanup() {
