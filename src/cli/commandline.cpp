@@ -112,8 +112,9 @@ int openInputFile(const QString& path) {
 
 bool reportImport(const QString& source, const CatalogImport& imported) {
     if (!imported.ignoredColumns.isEmpty())
-        printError(QStringLiteral("note: %1: column(s) ignored, not fields of the record: %2")
-                       .arg(source, imported.ignoredColumns.join(QStringLiteral(", "))));
+        printError(
+            QStringLiteral("note: %1: column(s) ignored, not fields of the record: %2")
+                .arg(source, cappedLines(imported.ignoredColumns).join(QStringLiteral(", "))));
     if (imported.problems.isEmpty())
         return true;
     for (const ImportProblem& problem : imported.problems)

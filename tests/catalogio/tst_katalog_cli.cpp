@@ -230,6 +230,35 @@ private slots:
         QCOMPARE(entries(), before);
     }
 
+    // A list of messages fills a screen at most, and a value a part of a line.
+    void messageCaps_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("models' faults")
+            << QStringList{"models", "many.lib"}
+            << QString("many.lib:20: model \"%1…\": Vceo \"x\" is not a number; model left "
+                       "out\nkatalog: and 80 more\n")
+                   .arg(QString(39, u'M'));
+        QTest::newRow("import's ignored columns")
+            << QStringList{"import", "wide.csv", "-o", "w.dat"}
+            << QString("\"X19\", \"X20\", and 80 more\n");
+    }
+    void messageCaps() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        QByteArray many;
+        for (int n = 1; n <= 100; ++n)
+            many += ".model " + QByteArray(200, 'M') + QByteArray::number(n) + " NPN(Vceo=x)\n";
+        writeFile(dir_, "many.lib", many);
+        QByteArray wide = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE";
+        for (int n = 1; n <= 100; ++n)
+            wide += ",X" + QByteArray::number(n);
+        writeFile(dir_, "wide.csv", wide + '\n');
+        const KatalogRun run = katalog(arguments, folder());
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QVERIFY2(run.err.count(u'\n') <= 23, qPrintable(run.err));
+    }
+
     void mergeDifferencesTable() {
         writeFile(dir_, "other.csv",
                   "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
