@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,7 +232,10 @@ private slots:
     }
 
     void window() {
-        const frmAbout about(catalog_.shared, nullptr);
+        QWidget owner; // the main window, whose icon Qt would lend its tool windows
+        owner.setWindowIcon(QIcon(QPixmap(32, 32)));
+        const frmAbout about(catalog_.shared, &owner);
+        QVERIFY(about.windowIcon().isNull());
         QCOMPARE(about.windowTitle(), "Vantrel v.2.00");
         QCOMPARE(about.minimumSize(), QSize(283, 384));
         QCOMPARE(about.maximumSize(), QSize(283, 384));

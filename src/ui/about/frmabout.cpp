@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Vantrel v.2.00"));
+    // A tool window of its own, without the main window's icon that Qt would lend it.
+    setWindowIcon(QIcon());
     setFixedSize(twips(4245), twips(5760));
 
     // Created in Tab-index order, so that the Tab sequence follows it.
