@@ -50,9 +50,12 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0
                                  << QStringLiteral("katalog %1\n").arg(BuildInfo::Version);
         for (const char* command :
-             {"import", "export", "check", "search", "similar", "info", "models", "merge"})
+             {"import", "export", "check", "search", "similar", "info", "models", "merge"}) {
             QTest::newRow(command) << QStringList{command, "--help"} << 0
                                    << QString("Usage: katalog %1 ").arg(command);
+            QTest::addRow("help %s", command)
+                << QStringList{"help", command} << 0 << QString("Usage: katalog %1 ").arg(command);
+        }
         QTest::newRow("unknown option")
             << QStringList{"check", "--frob", "fixture.dat"} << 2 << "Unknown option 'frob'";
         QTest::newRow("missing argument") << QStringList{"check"} << 2 << "missing argument";
