@@ -7,6 +7,9 @@ option(VANTREL_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
 option(VANTREL_HARDENING
        "Build with Debian's hardening flags (not with sanitizers or fuzzing)" ON)
 option(VANTREL_BENCHMARKS "Build the benchmarks in bench/ (run by hand, never by ctest)" OFF)
+option(VANTREL_REQUIRE_DOCS
+       "Stop when the manual pages cannot be made, and fail the packaging tests that cannot run"
+       OFF)
 set(VANTREL_CONTACT_EMAIL "kontakt@example.org"
     CACHE STRING "Contact e-mail address the About window shows and opens")
 set(VANTREL_HOMEPAGE_HOST "www.example.org"

@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/check-format.sh"
-"$root/scripts/build.sh"
+# The whole suite: manual pages and completion are made and checked, never skipped.
+"$root/scripts/build.sh" -DVANTREL_REQUIRE_DOCS=ON
 ctest --test-dir "$root/build" --output-on-failure -j2
 "$root/scripts/test-sanitizers.sh"
 "$root/scripts/fuzz.sh"

@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "frmabout.h"
 
 #include <QApplication>
@@ -14,8 +15,8 @@
 
 namespace {
 
-const QString contactEmail = QString::fromUtf8(VANTREL_CONTACT_EMAIL);
-const QString homePageHost = QString::fromUtf8(VANTREL_HOMEPAGE_HOST);
+const QString contactEmail = QString::fromUtf8(BuildInfo::ContactEmail);
+const QString homePageHost = QString::fromUtf8(BuildInfo::HomePageHost);
 
 // Shared state over a catalog file of the given length in bytes.
 struct Catalog {

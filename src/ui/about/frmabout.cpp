@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "accessibletexts.h"
+#include "buildinfo.h"
 #include "linklabel.h"
 #include "numbertext.h"
 #include "twips.h"
@@ -16,8 +17,8 @@
 namespace {
 
 // Build settings: the contact address and the home page's host name.
-const QString contactEmail = QString::fromUtf8(VANTREL_CONTACT_EMAIL);
-const QString homePageHost = QString::fromUtf8(VANTREL_HOMEPAGE_HOST);
+const QString contactEmail = QString::fromUtf8(BuildInfo::ContactEmail);
+const QString homePageHost = QString::fromUtf8(BuildInfo::HomePageHost);
 const QUrl contactAddress(QStringLiteral("mailto:") + contactEmail);
 const QUrl homePageAddress(QStringLiteral("http://") + homePageHost + u'/');
 
