@@ -1,10 +1,23 @@
 #include "inputcatalog.h"
 
+#include "catalogfailure.h"
 #include "failuretext.h"
+#include "standardinput.h"
 
 bool InputCatalog::open(const QString& path) {
-    if (!file_.open(path, false)) {
-        error_ = catalogFailureMessage(file_.failure());
+    QString opened = path;
+    if (StandardInput::isNamedBy(path)) {
+        int reason = 0;
+        opened = StandardInput::path(reason);
+        if (opened.isEmpty()) {
+            error_ = catalogFailureMessage({CatalogFailure::Kind::Read, path, reason});
+            return false;
+        }
+    }
+    if (!file_.open(opened, false)) {
+        CatalogFailure failure = file_.failure();
+        failure.path = path;
+        error_ = catalogFailureMessage(failure);
         return false;
     }
     length_ = file_.length();

@@ -5,7 +5,8 @@
 #include <QString>
 
 // A catalog named on the command line: opened read-only and, unlike the window's catalog,
-// never created when it is missing. A file shorter than half a record holds no records.
+// never created when it is missing; "-" is standard input. A file shorter than half a record
+// holds no records.
 class InputCatalog {
 public:
     bool open(const QString& path);

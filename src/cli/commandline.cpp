@@ -7,6 +7,7 @@
 #include "descriptordevice.h"
 #include "helptext.h"
 #include "inputcatalog.h"
+#include "standardinput.h"
 
 #include <QFile>
 
@@ -93,7 +94,16 @@ bool openNamedCatalog(InputCatalog& catalog, const QString& path) {
 }
 
 int openInputFile(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QString opened = path;
+    if (StandardInput::isNamedBy(path)) {
+        int reason = 0;
+        opened = StandardInput::path(reason);
+        if (opened.isEmpty()) {
+            printError(catalogFailureMessage({CatalogFailure::Kind::Read, path, reason}));
+            return -1;
+        }
+    }
+    const int descriptor = ::open(QFile::encodeName(opened).constData(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(descriptor);

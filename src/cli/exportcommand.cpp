@@ -1,9 +1,9 @@
 #include "exportcommand.h"
 
-#include "atomicfile.h"
 #include "catalogexport.h"
 #include "commandline.h"
 #include "inputcatalog.h"
+#include "outputtarget.h"
 
 #include <optional>
 
@@ -26,24 +26,20 @@ int run(const CommandLine& line) {
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
-    const bool toFile = line.isSet(QStringLiteral("o"));
-    AtomicFile target(line.value(QStringLiteral("o")));
-    if (toFile && !target.open(line.isSet(QStringLiteral("force")), line.positional())) {
-        printError(target.errorString());
+    OutputTarget target(line.isSet(QStringLiteral("o")) ? line.value(QStringLiteral("o"))
+                                                        : QStringLiteral("-"));
+    if (!target.open(line.isSet(QStringLiteral("force")), line.positional()))
         return ExitStatus::Failure;
-    }
     CatalogExport summary;
     // A failed output is told by the file's commit or by the end of standard output.
-    if (!CatalogExport::write(catalog.file(), catalog.recordCount(),
-                              toFile ? target.device() : standardOutput(), *format, summary) &&
+    if (!CatalogExport::write(catalog.file(), catalog.recordCount(), target.device(), *format,
+                              summary) &&
         catalog.file().failure().kind != CatalogFailure::Kind::None) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    if (toFile && !target.commit()) {
-        printError(target.errorString());
+    if (!target.commit())
         return ExitStatus::Failure;
-    }
     if (summary.lossy > 0)
         printError(QStringLiteral("warning: %1 record(s) will not import back unchanged "
                                   "(see 'katalog check')")

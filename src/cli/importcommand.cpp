@@ -1,9 +1,11 @@
 #include "importcommand.h"
 
-#include "atomicfile.h"
 #include "catalogimport.h"
 #include "commandline.h"
 #include "descriptordevice.h"
+#include "outputtarget.h"
+
+#include <QBuffer>
 
 #include <unistd.h>
 
@@ -18,20 +20,23 @@ int run(const CommandLine& line) {
     if (table < 0)
         return ExitStatus::Failure;
     DescriptorDevice csv(table, QIODevice::ReadOnly);
-    AtomicFile out(line.value(QStringLiteral("o")));
+    OutputTarget out(line.value(QStringLiteral("o")));
     if (!out.open(line.isSet(QStringLiteral("force")), {source})) {
         ::close(table);
-        printError(out.errorString());
         return ExitStatus::Failure;
     }
-    const CatalogImport imported = CatalogImport::read(csv, out.device());
+    // Standard output cannot be taken back: there the catalog waits until the table is known
+    // to be sound.
+    QBuffer held;
+    held.open(QIODevice::WriteOnly);
+    const CatalogImport imported =
+        CatalogImport::read(csv, out.isStandardOutput() ? held : out.device());
     ::close(table);
     if (!reportImport(source, imported))
         return ExitStatus::Failure;
-    if (!out.commit()) {
-        printError(out.errorString());
+    out.device().write(held.data());
+    if (!out.commit())
         return ExitStatus::Failure;
-    }
     printError(QStringLiteral("%1 records written to %2")
                    .arg(imported.records)
                    .arg(line.value(QStringLiteral("o"))));

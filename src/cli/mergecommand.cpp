@@ -1,12 +1,12 @@
 #include "mergecommand.h"
 
-#include "atomicfile.h"
 #include "catalogimport.h"
 #include "catalogmerge.h"
 #include "commandline.h"
 #include "csvtable.h"
 #include "descriptordevice.h"
 #include "inputcatalog.h"
+#include "outputtarget.h"
 
 #include <QBuffer>
 
@@ -91,11 +91,9 @@ bool isTable(const QString& path) {
 // Every difference as a table, written whole or not at all.
 bool writeDifferences(const QString& path, bool replace, const QStringList& inputs,
                       const CatalogMerge& merge) {
-    AtomicFile file(path);
-    if (!file.open(replace, inputs)) {
-        printError(file.errorString());
+    OutputTarget file(path);
+    if (!file.open(replace, inputs))
         return false;
-    }
     QByteArray table = Csv::line(CatalogMerge::differenceColumns()).toUtf8();
     for (const CatalogMerge::Difference& difference : merge.differences()) {
         QStringList fields = difference.fields();
@@ -104,10 +102,7 @@ bool writeDifferences(const QString& path, bool replace, const QStringList& inpu
         table += Csv::line(fields).toUtf8();
     }
     file.device().write(table);
-    if (file.commit())
-        return true;
-    printError(file.errorString());
-    return false;
+    return file.commit();
 }
 
 int run(const CommandLine& line) {
@@ -118,11 +113,9 @@ int run(const CommandLine& line) {
     const QString extra = line.positional()[1];
     const QString output = line.value(QStringLiteral("o"));
     const bool replace = line.isSet(QStringLiteral("force"));
-    AtomicFile out(output);
-    if (!out.open(replace, {base, extra})) {
-        printError(out.errorString());
+    OutputTarget out(output);
+    if (!out.open(replace, {base, extra}))
         return ExitStatus::Failure;
-    }
     CatalogMerge merge(base, extra);
     if (!readCatalog(base, false,
                      [&](qint32, const RecordBytes& record) { merge.addBase(record); }))
@@ -162,10 +155,8 @@ int run(const CommandLine& line) {
         !writeDifferences(line.value(QStringLiteral("differences")), replace, {base, extra}, merge))
         return ExitStatus::Failure;
     merge.write(out.device()); // a failed write is told by the commit
-    if (!out.commit()) {
-        printError(out.errorString());
+    if (!out.commit())
         return ExitStatus::Failure;
-    }
     printError(QStringLiteral("%1 records written to %2: %3 added, %4 filled (%5 values), %6 "
                               "difference(s)")
                    .arg(merge.records())

@@ -1,11 +1,11 @@
 #include "modelscommand.h"
 
-#include "atomicfile.h"
 #include "catalogfailure.h"
 #include "commandline.h"
 #include "descriptordevice.h"
 #include "modellibrary.h"
 #include "modelrecords.h"
+#include "outputtarget.h"
 #include "recordwriter.h"
 
 #include <unistd.h>
@@ -62,29 +62,25 @@ int run(const CommandLine& line) {
     print(models.disagreements(), {});
     print(models.notes(), QStringLiteral("note: "));
 
-    const bool toFile = line.isSet(QStringLiteral("o"));
-    AtomicFile target(line.value(QStringLiteral("o")));
-    if (toFile && !target.open(line.isSet(QStringLiteral("force")), libraries)) {
-        printError(target.errorString());
+    OutputTarget target(line.isSet(QStringLiteral("o")) ? line.value(QStringLiteral("o"))
+                                                        : QStringLiteral("-"));
+    if (!target.open(line.isSet(QStringLiteral("force")), libraries))
         return ExitStatus::Failure;
-    }
-    RecordWriter writer(toFile ? target.device() : standardOutput(), RecordWriter::Format::Csv,
-                        false);
+    RecordWriter writer(target.device(), RecordWriter::Format::Csv, false);
     for (const RecordBytes& record : models.records())
         writer.write(0, record);
     // A failed output is told by the file's commit or by the end of standard output.
     writer.finish();
-    if (toFile && !target.commit()) {
-        printError(target.errorString());
+    if (!target.commit())
         return ExitStatus::Failure;
-    }
-    printError(
-        QStringLiteral("%1 transistor(s) written%2; skipped: %3 bipolar model(s) without "
-                       "Vceo or Icrating, %4 model(s) of other types")
-            .arg(models.records().size())
-            .arg(toFile ? QStringLiteral(" to ") + line.value(QStringLiteral("o")) : QString())
-            .arg(models.unrated())
-            .arg(models.otherModels()));
+    printError(QStringLiteral("%1 transistor(s) written%2; skipped: %3 bipolar model(s) without "
+                              "Vceo or Icrating, %4 model(s) of other types")
+                   .arg(models.records().size())
+                   .arg(target.isStandardOutput()
+                            ? QString()
+                            : QStringLiteral(" to ") + line.value(QStringLiteral("o")))
+                   .arg(models.unrated())
+                   .arg(models.otherModels()));
     return models.faults().isEmpty() && models.disagreements().isEmpty() ? ExitStatus::Ok
                                                                          : ExitStatus::Findings;
 }

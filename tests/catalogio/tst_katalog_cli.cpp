@@ -6,6 +6,7 @@
 #include "searchtexts.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 #include <limits>
@@ -261,6 +262,73 @@ private slots:
         const KatalogRun run = katalog(arguments, folder());
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QVERIFY2(run.err.count(u'\n') <= 23, qPrintable(run.err));
+    }
+
+    // "-" is standard input for every input and standard output for -o; ./- is a file.
+    void standardStreams_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input"); // the file standard input reads, by a pipe
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output"); // how standard output begins
+        QTest::addColumn<QString>("written");
+        const QString header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n";
+        QTest::newRow("export to standard output")
+            << QStringList{"export", "fixture.dat", "-o", "-"} << "" << 0 << header + "BC107,"
+            << "";
+        QTest::newRow("export from standard input")
+            << QStringList{"export", "-"} << "fixture.dat" << 0 << header + "BC107,"
+            << "";
+        QTest::newRow("check from standard input")
+            << QStringList{"check", "-"} << "fixture.dat" << 1 << "record 3 (2N3055)"
+            << "";
+        QTest::newRow("import both ways")
+            << QStringList{"import", "-", "-o", "-"} << "good.csv" << 0 << "2N3055"
+            << "";
+        QTest::newRow("import from standard input")
+            << QStringList{"import", "-", "-o", "g.dat"} << "good.csv" << 0 << ""
+            << "g.dat";
+        QTest::newRow("models from standard input")
+            << QStringList{"models", "-"} << "good.lib" << 0 << header + "2N3904,"
+            << "";
+        QTest::newRow("merge, a table by a pipe")
+            << QStringList{"merge", "fixture.dat", "-", "-o", "-"} << "more.csv" << 0 << "BC107"
+            << "";
+        QTest::newRow("merge, the base by a pipe")
+            << QStringList{"merge", "-", "more.csv", "-o", "m.dat"} << "fixture.dat" << 0 << ""
+            << "m.dat";
+        QTest::newRow("a file named -")
+            << QStringList{"export", "./-", "-o", "./-.csv"} << "" << 0 << ""
+            << "-.csv";
+    }
+    void standardStreams() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, written);
+        writeFile(dir_, "good.lib", ".model Q2N3904 NPN(Vceo=40 Icrated=0.2)\n");
+        writeFile(dir_, "more.csv",
+                  "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
+                  "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100\n");
+        writeFile(dir_, "-", catalogBytes(searchFixture()));
+        QStringList before = entries();
+        // A pipe, not a file: what cannot be read twice must still be.
+        QProcess feeder;
+        QProcess process;
+        feeder.setStandardOutputProcess(&process);
+        process.setWorkingDirectory(folder());
+        feeder.start("cat", {input.isEmpty() ? QString("/dev/null") : dir_.filePath(input)});
+        process.start(KATALOG_PATH, arguments);
+        QVERIFY(process.waitForFinished(30000));
+        feeder.waitForFinished();
+        const KatalogRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                             QString::fromUtf8(process.readAllStandardError())};
+        QVERIFY2(output.isEmpty() || run.out.startsWith(output), qPrintable(run.out + run.err));
+        QCOMPARE(run.status, status);
+        if (!written.isEmpty())
+            before.append(written);
+        before.sort();
+        QCOMPARE(entries(), before);
     }
 
     void mergeDifferencesTable() {
