@@ -2,6 +2,7 @@
 
 #include "catalogfailure.h"
 #include "failuretext.h"
+#include "signalcleanup.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -76,6 +77,8 @@ void AtomicFile::discard() {
     if (descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
+    SignalCleanup::remove(cleanupSlot_);
+    cleanupSlot_ = -1;
     if (!temporary_.isEmpty())
         ::unlink(temporary_.constData());
     temporary_.clear();
@@ -125,6 +128,7 @@ bool AtomicFile::createTemporary() {
                              keepMode_ ? 0600 : 0666);
         if (descriptor_ >= 0) {
             temporary_ = candidate;
+            cleanupSlot_ = SignalCleanup::add(temporary_);
             device_.emplace(descriptor_, QIODevice::WriteOnly);
             return true;
         }
@@ -156,6 +160,8 @@ bool AtomicFile::commit() {
         return reason == EEXIST ? fail(QStringLiteral("already exists (--force replaces it)"))
                                 : failWriting(reason);
     }
+    SignalCleanup::remove(cleanupSlot_);
+    cleanupSlot_ = -1;
     temporary_.clear();
     if (!syncFolder(folderOf(target_)))
         return fail(QStringLiteral("written, but its folder could not be synced: ") +

@@ -15,7 +15,8 @@
 // The output may be a missing path or a regular file; a folder, device, FIFO or socket is
 // refused, and so is an input file under another name. A symbolic link is followed: the file
 // it names is replaced in its own folder and keeps its permission bits. Without replace an
-// existing file is never touched, not even one that appears while the output is written.
+// existing file is never touched, not even one that appears while the output is written. A
+// caught SIGINT, SIGTERM or SIGHUP removes the temporary file (see SignalCleanup).
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
@@ -42,6 +43,7 @@ private:
     QString path_;
     QByteArray target_;    // the file written: the one a link names, else the path itself
     QByteArray temporary_; // empty until created
+    int cleanupSlot_ = -1; // where a caught signal finds the temporary file
     bool replace_ = false;
     bool keepMode_ = false; // replacing a file: its permission bits carry over
     unsigned mode_ = 0;

@@ -299,6 +299,34 @@ private slots:
             QVERIFY2(left == "old" || left == whole, qPrintable(QString::number(left.size())));
         }
     }
+
+    // A caught signal mid-write: the temporary file goes, the old file stays whole, and the
+    // status tells the signal. The table comes through a FIFO so that the write waits for it.
+    void caughtSignal_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void caughtSignal() {
+        QFETCH(int, signalNumber);
+        const QString fifo = dir_.filePath("table.fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        process.start(KATALOG_PATH, {"import", "table.fifo", "-o", "old.dat", "--force"});
+        QFile table(fifo);
+        QVERIFY(table.open(QIODevice::WriteOnly)); // waits for katalog to open it
+        table.write(manyRowsCsv(1000));
+        table.flush();
+        QTRY_COMPARE(hiddenFiles(folder()).size(), 1);
+        ::kill(pid_t(process.processId()), signalNumber);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 128 + signalNumber);
+        QCOMPARE(hiddenFiles(folder()), QStringList());
+        QCOMPARE(readFile(dir_.filePath("old.dat")), QByteArray("old"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKatalogOutput)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+// Temporary files that an interrupt, a termination or a hang-up (SIGINT, SIGTERM, SIGHUP)
+// removes before the program ends with status 128 + the signal's number; the files they were
+// to replace stay as they were. The handler only unlinks and exits, as a handler may.
+class SignalCleanup {
+public:
+    static constexpr int Slots = 8; // more than the files a command writes at once
+
+    // Registers a path; returns its slot, or -1 when every slot is taken.
+    static int add(const QByteArray& path);
+    // The file is renamed or removed by its owner: the handler leaves it alone.
+    static void remove(int slot);
+};
