@@ -113,6 +113,8 @@ bool AtomicFile::checkTarget(bool replace, const QStringList& inputs) {
     target_ = resolved;
     keepMode_ = true;
     mode_ = target.st_mode & 07777;
+    owner_ = target.st_uid;
+    group_ = target.st_gid;
     return true;
 }
 
@@ -146,6 +148,18 @@ bool AtomicFile::open(bool replace, const QStringList& inputs) {
 bool AtomicFile::commit() {
     if (!device_->flushWrites())
         return failWriting(device_->systemError());
+    // The owner and group first: a change of owner clears the set-user-ID bit, which the mode
+    // then sets again. Only the owner or root may give a file away; the rest is a warning.
+    if (keepMode_ && ::fchown(descriptor_, owner_, group_) != 0) {
+        if (errno != EPERM)
+            return failWriting(errno);
+        warning_ = path_ +
+                   QStringLiteral(": replaced, but its owner and group could not be "
+                                  "kept (uid %1, gid %2): ")
+                       .arg(owner_)
+                       .arg(group_) +
+                   systemErrorText(EPERM);
+    }
     if ((keepMode_ && ::fchmod(descriptor_, mode_) != 0) || ::fsync(descriptor_) != 0)
         return failWriting(errno);
     device_.reset();

@@ -28,8 +28,13 @@ QIODevice& OutputTarget::device() {
 }
 
 bool OutputTarget::commit() {
-    if (!file_ || file_->commit())
+    if (!file_)
         return true;
-    printError(file_->errorString());
-    return false;
+    if (!file_->commit()) {
+        printError(file_->errorString());
+        return false;
+    }
+    if (!file_->warning().isEmpty())
+        printError(QStringLiteral("warning: ") + file_->warning());
+    return true;
 }

@@ -300,6 +300,46 @@ private slots:
         }
     }
 
+    // A replaced file keeps its owner, group and mode where the user may set them (root may),
+    // and a warning says so where not (a user cannot give a file to root).
+    void ownerKept_data() {
+        QTest::addColumn<QStringList>("runAs"); // a command that runs katalog as another user
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("root replaces nobody's file") << QStringList{} << 65534u << "";
+        QTest::newRow("nobody replaces root's file")
+            << QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} << 0u
+            << "warning: old.dat: replaced, but its owner and group could not be kept (uid 0, "
+               "gid 0)";
+    }
+    void ownerKept() {
+        QFETCH(QStringList, runAs);
+        QFETCH(uint, owner);
+        QFETCH(QString, warning);
+        if (::geteuid() != 0)
+            QSKIP("only root can hand files to other users");
+        const QByteArray old = QFile::encodeName(dir_.filePath("old.dat"));
+        QVERIFY(::chown(old.constData(), owner, owner) == 0);
+        QVERIFY(::chmod(old.constData(), 0664) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder()).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir_.filePath("good.csv")).constData(), 0644) == 0);
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        const QStringList command =
+            runAs + QStringList{KATALOG_PATH, "import", "good.csv", "-o", "old.dat", "--force"};
+        process.start(command.first(), command.mid(1));
+        QVERIFY(process.waitForFinished());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitCode() == 0, qPrintable(err));
+        QCOMPARE(statusOf(dir_.filePath("old.dat")).st_mode & 07777, 0664u);
+        if (warning.isEmpty()) {
+            QCOMPARE(statusOf(dir_.filePath("old.dat")).st_uid, owner);
+            QCOMPARE(statusOf(dir_.filePath("old.dat")).st_gid, owner);
+        }
+        QVERIFY2(warning.isEmpty() ? !err.contains("warning") : err.contains(warning),
+                 qPrintable(err));
+    }
+
     // A caught signal mid-write: the temporary file goes, the old file stays whole, and the
     // status tells the signal. The table comes through a FIFO so that the write waits for it.
     void caughtSignal_data() {
