@@ -1,6 +1,6 @@
 #include "catalogfile.h"
 
-#include <QFile>
+#include "filename.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,7 +48,7 @@ bool CatalogFile::open(const QString& path, bool createIfMissing) {
     path_ = path;
     failure_ = {};
     created_ = false;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileName::toBytes(path);
     // Look before opening: open() of a FIFO waits for a writer and a device may act on being
     // opened, so only a regular file (or a link to one) is ever opened.
     struct stat status {};

@@ -2,9 +2,9 @@
 
 #include "catalogfailure.h"
 #include "failuretext.h"
+#include "filename.h"
 #include "signalcleanup.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -51,7 +51,7 @@ bool syncFolder(const QByteArray& folder) {
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : path_(path), target_(QFile::encodeName(path)) {}
+AtomicFile::AtomicFile(const QString& path) : path_(path), target_(FileName::toBytes(path)) {}
 
 AtomicFile::~AtomicFile() {
     discard();
@@ -100,7 +100,7 @@ bool AtomicFile::checkTarget(bool replace, const QStringList& inputs) {
             {CatalogFailure::Kind::NotRegular, path_, 0, fileTypeOfMode(target.st_mode)}));
     for (const QString& input : inputs) {
         struct stat source {};
-        if (::stat(QFile::encodeName(input).constData(), &source) == 0 &&
+        if (::stat(FileName::toBytes(input).constData(), &source) == 0 &&
             source.st_dev == target.st_dev && source.st_ino == target.st_ino)
             return fail(QStringLiteral("is the input file; write the output to another file"));
     }
@@ -119,7 +119,10 @@ bool AtomicFile::checkTarget(bool replace, const QStringList& inputs) {
 }
 
 bool AtomicFile::createTemporary() {
-    const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1);
+    // "." + name + "." + 7 letters must fit a name's 255 bytes: a long name is cut.
+    const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1)
+                                .first(std::min<qsizetype>(
+                                    target_.size() - target_.lastIndexOf('/') - 1, NAME_MAX - 9));
     const QByteArray stem = folderOf(target_) + "/." + name + '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray candidate =

@@ -5,11 +5,10 @@
 #include "command.h"
 #include "console.h"
 #include "descriptordevice.h"
+#include "filename.h"
 #include "helptext.h"
 #include "inputcatalog.h"
 #include "standardinput.h"
-
-#include <QFile>
 
 #include <cerrno>
 
@@ -103,7 +102,7 @@ int openInputFile(const QString& path) {
             return -1;
         }
     }
-    const int descriptor = ::open(QFile::encodeName(opened).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(FileName::toBytes(opened).constData(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(descriptor);

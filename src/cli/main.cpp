@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "descriptordevice.h"
 #include "failuretext.h"
+#include "filename.h"
 #include "katalog.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,11 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     DescriptorDevice out(STDOUT_FILENO, QIODevice::WriteOnly);
     DescriptorDevice err(STDERR_FILENO, QIODevice::WriteOnly);
-    int status = runKatalog(QCoreApplication::arguments().mid(1), out, err);
+    // Taken from argv byte for byte: a file name need not be UTF-8.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(FileName::fromBytes(argv[i]));
+    int status = runKatalog(arguments, out, err);
     // What is left of standard output goes to the system now; when anything written to it
     // was lost (a full disk, a closed pipe), the run failed.
     if (!out.flushWrites()) {

@@ -340,6 +340,37 @@ private slots:
                  qPrintable(err));
     }
 
+    // Any name the file system takes is written and read byte for byte: the longest, and
+    // names that are not UTF-8. The shell passes the bytes, which QProcess would convert.
+    void fileNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("255 bytes") << QByteArray(251, 'k') + ".dat";
+        QTest::newRow("248 bytes") << QByteArray(244, 'k') + ".dat";
+        QTest::newRow("Latin-1") << QByteArray("k\xe9.dat");
+        QTest::newRow("cut UTF-8") << QByteArray("k\xc5.dat");
+        QTest::newRow("UTF-8") << QByteArray("ł ó.dat");
+    }
+    void fileNames() {
+        QFETCH(QByteArray, name);
+        QByteArray escaped;
+        for (const char byte : name)
+            escaped +=
+                QByteArray("\\0") + QByteArray::number(uchar(byte), 8).rightJustified(3, '0');
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        process.start("sh", {"-c",
+                             "name=$(printf %b \"$1\") && \"$0\" import good.csv -o \"$name\" && "
+                             "\"$0\" export \"$name\"",
+                             KATALOG_PATH, QString::fromLatin1(escaped)});
+        QVERIFY(process.waitForFinished());
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 0, err.constData());
+        QCOMPARE(process.readAllStandardOutput(), GoodCsv);
+        struct stat status {};
+        QVERIFY(::stat(QFile::encodeName(folder() + "/") + name, &status) == 0);
+        QCOMPARE(hiddenFiles(folder()), QStringList());
+    }
+
     // A caught signal mid-write: the temporary file goes, the old file stays whole, and the
     // status tells the signal. The table comes through a FIFO so that the write waits for it.
     void caughtSignal_data() {
