@@ -120,15 +120,14 @@ bool AtomicFile::checkTarget(bool replace, const QStringList& inputs) {
 
 bool AtomicFile::createTemporary() {
     // "." + name + "." + 7 letters must fit a name's 255 bytes: a long name is cut.
-    const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1)
-                                .first(std::min<qsizetype>(
-                                    target_.size() - target_.lastIndexOf('/') - 1, NAME_MAX - 9));
+    const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1).left(NAME_MAX - 9);
     const QByteArray stem = folderOf(target_) + "/." + name + '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray candidate =
             stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         // O_EXCL: never a file that is already there, nor one a link names. A file that
         // replaces another stays private until it takes the other's permissions.
+        const SignalCleanup::Deferred deferred;
         descriptor_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                              keepMode_ ? 0600 : 0666);
         if (descriptor_ >= 0) {

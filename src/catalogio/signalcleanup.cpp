@@ -44,6 +44,19 @@ void installOnce() {
 
 } // namespace
 
+SignalCleanup::Deferred::Deferred() {
+    installOnce();
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (const int signalNumber : Signals)
+        sigaddset(&caught, signalNumber);
+    ::pthread_sigmask(SIG_BLOCK, &caught, &previous_);
+}
+
+SignalCleanup::Deferred::~Deferred() {
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 int SignalCleanup::add(const QByteArray& path) {
     if (path.size() >= PATH_MAX)
         return -1;

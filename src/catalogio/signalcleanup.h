@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <csignal>
+
 // Temporary files that an interrupt, a termination or a hang-up (SIGINT, SIGTERM, SIGHUP)
 // removes before the program ends with status 128 + the signal's number; the files they were
 // to replace stay as they were. The handler only unlinks and exits, as a handler may.
@@ -13,4 +15,17 @@ public:
     static int add(const QByteArray& path);
     // The file is renamed or removed by its owner: the handler leaves it alone.
     static void remove(int slot);
+
+    // Holds the three signals back while it lives, so that a file is never made and left
+    // before it is registered.
+    class Deferred {
+    public:
+        Deferred();
+        ~Deferred();
+        Deferred(const Deferred&) = delete;
+        Deferred& operator=(const Deferred&) = delete;
+
+    private:
+        sigset_t previous_;
+    };
 };
