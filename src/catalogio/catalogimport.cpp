@@ -17,7 +17,7 @@ using RecordColumns::Column;
 // Maps each table column to a record column, none for one the record does not have.
 QList<std::optional<Column>> headerColumns(const CsvReader::Row& header, CatalogImport& result,
                                            QList<ImportProblem>& faults) {
-    const QList<Column> known = RecordColumns::columns(true);
+    const QList<Column> known = RecordColumns::columns(true, true);
     QList<std::optional<Column>> mapped;
     QStringList seen;
     for (const QString& raw : header.fields) {
@@ -35,7 +35,7 @@ QList<std::optional<Column>> headerColumns(const CsvReader::Row& header, Catalog
             seen.append(QString::fromLatin1(found->name));
         mapped.append(found);
     }
-    for (const Column& c : RecordColumns::columns(false)) {
+    for (const Column& c : RecordColumns::columns(false, false)) {
         if (!seen.contains(QLatin1StringView(c.name)))
             faults.append({header.line, 0, QString::fromLatin1(c.name),
                            QStringLiteral("missing from the header")});

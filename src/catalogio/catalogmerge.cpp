@@ -43,7 +43,7 @@ bool disagree(double base, double extra) {
 
 CatalogMerge::CatalogMerge(QString baseName, QString extraName)
     : baseName_(std::move(baseName)), extraName_(std::move(extraName)),
-      columns_(RecordColumns::columns(false)),
+      columns_(RecordColumns::columns(true, false)),
       designation_(*std::find_if(columns_.cbegin(), columns_.cend(), isDesignation)) {}
 
 void CatalogMerge::addBase(const RecordBytes& record) {

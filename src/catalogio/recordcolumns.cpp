@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "failuretext.h"
 #include "numbertext.h"
+#include "partkind.h"
 
 #include <QtEndian>
 
@@ -105,24 +106,71 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
     return true;
 }
 
+QString storedSpare(const RecordBytes& record) {
+    return CodePage::decodeStored(record.data() + RecordField::Spare.offset,
+                                  RecordField::Spare.width);
+}
+
+bool spareIsBlank(const RecordBytes& record) {
+    return CodePage::trimmedBlanks(storedSpare(record)).isEmpty();
+}
+
+// Kind and Spare share the field: a row may give one of them, not both.
+const QString BothInSpare = QStringLiteral("Kind and Spare are both given; Spare holds only one");
+
+bool readKind(QStringView text, RecordBytes& record, QString& error) {
+    if (CodePage::trimmedBlanks(text).isEmpty())
+        return true;
+    const std::optional<PartKind> kind = PartKind::fromText(text);
+    if (!kind) {
+        error = QStringLiteral("%1 is not a part kind (BJT or Darlington, then +damper and/or "
+                               "+resistors)")
+                    .arg(quotedValue(text));
+        return false;
+    }
+    if (!spareIsBlank(record)) {
+        error = BothInSpare;
+        return false;
+    }
+    record[RecordField::Spare.offset] = kind->spareCode();
+    return true;
+}
+
 } // namespace
 
-QList<Column> columns(bool withSpare) {
+bool holdsKind(const RecordBytes& record) {
+    return PartKind::fromSpare(storedSpare(record)).has_value();
+}
+
+bool holdsOtherSpare(const RecordBytes& record) {
+    return !spareIsBlank(record) && !holdsKind(record);
+}
+
+QList<Column> columns(bool withKind, bool withSpare) {
     namespace F = RecordField;
     QList<Column> all{{"Typ", F::Typ, nullptr},
                       {"Pol", F::Pol, nullptr},
                       {"TO", F::TO, nullptr},
                       {"Zam", F::Zam, nullptr}};
+    if (withKind)
+        all.append({"Kind", F::Spare, nullptr, true});
     if (withSpare)
         all.append({"Spare", F::Spare, nullptr});
     for (const Quantity& q : Quantities)
         all.append({q.label, {q.offset, 0}, &q});
-    std::sort(all.begin(), all.end(),
-              [](const Column& a, const Column& b) { return a.text.offset < b.text.offset; });
+    std::stable_sort(all.begin(), all.end(), [](const Column& a, const Column& b) {
+        return a.text.offset < b.text.offset;
+    });
     return all;
 }
 
 QString text(const RecordBytes& record, const Column& column) {
+    if (column.isKind) {
+        const std::optional<PartKind> kind = PartKind::fromSpare(storedSpare(record));
+        return kind ? kind->text() : QString();
+    }
+    if (column.text.offset == RecordField::Spare.offset && holdsKind(record))
+        return {}; // the Kind column carries it
     if (column.isText()) {
         QString stored =
             CodePage::decodeStored(record.data() + column.text.offset, column.text.width);
@@ -150,6 +198,16 @@ bool survivesExport(const RecordBytes& bytes) {
 }
 
 bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
+    if (column.isKind)
+        return readKind(text, record, error);
+    if (column.isText() && column.text.offset == RecordField::Spare.offset) {
+        if (CodePage::trimmedBlanks(text).isEmpty())
+            return true; // keeps a kind the Kind column wrote
+        if (!spareIsBlank(record)) {
+            error = BothInSpare;
+            return false;
+        }
+    }
     if (column.isText())
         return readText(column.text, text, record, error);
     char* at = record.data() + column.quantity->offset;

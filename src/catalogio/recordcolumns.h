@@ -8,22 +8,27 @@
 #include <QStringView>
 
 // The record's fields as columns of a table (CSV or JSON), named as in the record: the five
-// texts and the nine quantities of the quantity table. Export writes each field so that
-// import writes back the same bytes: a text loses only its padding blanks on the right (a
-// 0x00 byte is written as U+0000), a number is written in the shortest form that reads back
-// to the same bits. Import takes every text the field can hold and every finite number.
+// texts and the nine quantities of the quantity table, and Kind, the part kind that Spare
+// holds (PartKind); Spare as a column then carries only other Spare content. Export writes each
+// field so that import writes back the same bytes: a text loses only its padding blanks on the
+// right (a 0x00 byte is written as U+0000), a number is written in the shortest form that reads
+// back to the same bits. Import takes every text the field can hold and every finite number.
 namespace RecordColumns {
 
 struct Column {
     const char* name;
     RecordField::Text text;   // where a text column lies; unused for a quantity
     const Quantity* quantity; // null for a text column
+    bool isKind = false;      // the part kind, read from and written to Spare
 
     bool isText() const { return quantity == nullptr; }
 };
 
-// All columns in record order; Spare only when asked for.
-QList<Column> columns(bool withSpare);
+// All columns in record order, Kind just before Spare; Kind and Spare only when asked for.
+QList<Column> columns(bool withKind, bool withSpare);
+// Whether Spare holds a part kind (for Kind), or other content (for Spare).
+bool holdsKind(const RecordBytes& record);
+bool holdsOtherSpare(const RecordBytes& record);
 
 QString text(const RecordBytes& record, const Column& column);
 // A number column whose value is finite (JSON has no NaN or infinity).

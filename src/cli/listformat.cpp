@@ -12,10 +12,11 @@ std::optional<ListFormat> listFormat(const CommandLine& line) {
     return std::nullopt;
 }
 
-void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format) {
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format,
+                        RecordWriter::Layout layout) {
     if (format != ListFormat::Lines)
         writer.emplace(standardOutput(),
                        format == ListFormat::Csv ? RecordWriter::Format::Csv
                                                  : RecordWriter::Format::Json,
-                       false);
+                       std::move(layout));
 }

@@ -13,4 +13,5 @@ enum class ListFormat { Lines, Csv, Json };
 std::optional<ListFormat> listFormat(const CommandLine& line);
 
 // A table writer on standard output for csv and json; none for lines.
-void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format);
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format,
+                        RecordWriter::Layout layout = {});

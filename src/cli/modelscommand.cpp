@@ -114,7 +114,7 @@ int modelsCommand(const QStringList& arguments) {
         return ExitStatus::Failure;
     }
     RecordWriter writer(toFile ? target.device() : standardOutput(), RecordWriter::Format::Csv,
-                        false);
+                        {.withKind = false}); // a model does not say
     for (const RecordBytes& record : models.records())
         writer.write(0, record);
     // A failed output is told by the file's commit or by the end of standard output.

@@ -29,7 +29,7 @@ QList<RecordBytes> records(const QStringList& rows) {
 QStringList rows(const QByteArray& catalog) {
     QBuffer table;
     table.open(QIODevice::WriteOnly);
-    RecordWriter writer(table, RecordWriter::Format::Csv, false);
+    RecordWriter writer(table, RecordWriter::Format::Csv, {});
     for (qsizetype at = 0; at + RecordSize <= catalog.size(); at += RecordSize) {
         RecordBytes record;
         std::copy_n(catalog.constData() + at, RecordSize, record.begin());
