@@ -30,8 +30,8 @@ Commands:
   search FILE.dat [--pol ..] [--typ ..] [--ic MIN:MAX] .. [--format lines|csv|json]
                                          the search window's search
   similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case] [--include-unknown]
-          [--reverse] [--limit N] [--format lines|csv|json]
-                                         safe substitutes for a part, best first
+          [--reverse] [--limit N] [--format lines|csv|json] [--explain PART]
+                                         substitutes for a part, best first
   info FILE.dat                          record count and the first record
   models LIB... [-o OUT.csv] [--force]   rated transistors of SPICE model libraries as CSV
   merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
@@ -41,7 +41,7 @@ Options:
   -h, --help                             this text
   --version                              the program's version
 
-Run 'katalog COMMAND --help' for the command's options.
+Run 'katalog help COMMAND' or 'katalog COMMAND --help' for the command's options.
 Exit status: 0 ok, 1 findings or no match, 2 usage, input or file errors.
 )";
 
@@ -56,7 +56,12 @@ int main(int argc, char** argv) {
         {QStringLiteral("similar"), similarCommand}, {QStringLiteral("info"), infoCommand},
         {QStringLiteral("models"), modelsCommand},   {QStringLiteral("merge"), mergeCommand},
     };
-    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    // "help COMMAND" is the command's own help.
+    if (command == u"help" && !arguments.isEmpty() && commands.contains(arguments.first())) {
+        command = arguments.takeFirst();
+        arguments = {QStringLiteral("--help")};
+    }
     if (command == u"--help" || command == u"-h" || command == u"help") {
         printOut(QString::fromUtf8(Help));
         return finishStandardOutput(ExitStatus::Ok);

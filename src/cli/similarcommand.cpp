@@ -12,31 +12,47 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
+
+#include <QMap>
 
 namespace {
 
-const char* const Help =
-    R"(Usage: katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
+// The weights of the score come from the finder, so the help cannot drift from it.
+QString help() {
+    return QStringLiteral(
+               R"(Usage: katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
          [--include-unknown] [--reverse] [--limit N] [--format lines|csv|json]
+         [--explain PART]
 
-Lists the parts in the catalog that can stand in for a transistor, best first.
+Lists the parts in the catalog that a repair technician could fit in place of a transistor,
+best first.
 
-A part is offered only when it is safe to fit in place of the original:
-  - the same polarity (NPN or PNP) and material (Si or Ge);
-  - its collector current Ic, collector-emitter voltage Vce and power Ptot are known and
-    at least the original's: a part whose current, voltage or power rating the catalog
-    does not know may be much weaker, so it is not offered unless you ask for it;
-  - Vcb, Veb and the junction temperature Tj at least the original's where both are
-    known; an unknown one is named at the end of the line, check it in the datasheet;
-  - the gain hFE and the transition frequency Ft at least the original's less PCT
-    percent, as they spread from sample to sample; more is fine;
-  - the output capacitance Cob at most the original's plus PCT percent;
-  - with --same-case, the same case (TO), for a drop-in fit.
-A value of 0 in the catalog is unknown; the original's unknown values ask nothing.
+Never offered (hard limits):
+  - another polarity (NPN or PNP) or material (Si or Ge);
+  - another kind where both are known: a single transistor for a Darlington or the other way
+    round, a part with built-in base resistors for one without or the other way round, or
+    no damper diode where the original has one;
+  - Ic, Vce or Vcb below the original's, or Ptot below 90 % of it;
+  - a far larger class of part: Ic above 30 times or Ptot above 100 times the original's;
+  - hFE below half, Ft below a third, or Cob above three times the original's;
+  - Ic, Vce or Ptot unknown: the part may be much weaker (unless --include-unknown);
+  - with --same-case, another case or a case the catalog does not know.
+Offered, each compromise named on the line:
+  lower Tj; lower Veb; Ptot from 90 % to 100 % of the original's; hFE or Ft below the
+  original's less PCT percent (they spread from sample to sample); Cob above the original's
+  plus PCT percent; Ft above ten times the original's (it may oscillate in a circuit made
+  for a slower part); a damper diode the original lacks; another case.
+A value of 0 in the catalog is unknown; the original's unknown values ask nothing, and a
+part's unknown value that the original knows is named: check it in the datasheet.
 
-Parts with no unknown value come first, then those with fewer unknowns, then the closest:
-the first number on each line is the sum of |ln(part / original)| over the values both
-know, 0 when they are identical.
+One score ranks the offers, the first number on each line: the closeness, the sum of
+|ln(part / original)| over the values both know (0 when they are identical), plus %1 for
+each compromise and %2 for each unknown value.
+
+The part that the original's equivalent (Zam) names is always reported: among the offers,
+after them when --limit leaves it out, or in a closing line that names the rule refusing
+it. When nothing is offered, the rules that refused the closest parts are named.
 
 DESIGNATION is looked up like the main window's Find: blanks trimmed, case ignored; the
 first record that carries it is the original. Records with the same designation are not
@@ -45,16 +61,24 @@ listed. Exit status 1 when the designation is missing or nothing is offered.
 Options:
   --tolerance PCT     the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)
   --same-case         only parts in the original's case
-  --include-unknown   also offer parts whose Ic, Vce or Ptot is unknown, after all others,
-                      with the unknown values named
+  --include-unknown   also offer parts whose Ic, Vce or Ptot is unknown, each unknown value
+                      counted in the score
   --reverse           the other way round: the parts DESIGNATION can replace
   --limit N           at most N parts (default 20; 0 lists all)
   --format lines|csv|json
-                      lines (default): the search's result lines with the closeness first
-                      and the unknown values last; csv: the export table (importable);
-                      json: objects with the record number and fields
+                      lines (default): the search's result lines with the score first and
+                      the compromises and unknown values last; csv: the export table
+                      (importable) with the columns distance, compromises and unknown; json:
+                      objects with the record number, fields and the same three; an unknown
+                      value is an empty cell or null
+  --explain PART      each rule for PART against the original: passed, a compromise, or the
+                      refusal and why. Exit status 0 whether PART is offered or not, 2 when
+                      it is not in the catalog
   -h, --help          this text
-)";
+)")
+        .arg(Substitute::CompromisePenalty)
+        .arg(Substitute::UnknownPenalty);
+}
 
 // A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
 bool readPercent(const QString& text, double& percent) {
@@ -73,16 +97,100 @@ QString listedLine(const Substitute& s) {
                        .arg(s.distance, 6, 'f', 3)
                        .arg(SearchTexts::resultLine(r), CodePage::trimmedBlanks(r.TO).toString(),
                             SignedNumberText(r.Tj), SignedNumberText(r.Cob));
+    if (!s.compromises.isEmpty())
+        text += QStringLiteral("  compromises: ") + s.compromises.join(QStringLiteral(", "));
     if (!s.unknown.isEmpty())
         text += QStringLiteral("  unknown: ") + s.unknown.join(QStringLiteral(", "));
     return text + u'\n';
+}
+
+QString named(const TransistorRecord& r, qint32 record) {
+    return QStringLiteral("%1 (record %2)")
+        .arg(CodePage::trimmedBlanks(r.Typ).toString())
+        .arg(record);
+}
+
+// The first record with a designation, 0 when there is none, -1 after a read error (said).
+qint32 lookUp(InputCatalog& catalog, const QString& designation, TransistorRecord& into) {
+    const qint32 found =
+        findDesignation(catalog.file(), catalog.recordCount(), comparableDesignation(designation));
+    RecordBytes bytes;
+    if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
+        printError(catalogFailureMessage(catalog.file().failure()));
+        return -1;
+    }
+    if (found > 0)
+        into = TransistorRecord::decode(bytes);
+    return found;
+}
+
+Substitute assessed(const TransistorRecord& part, const TransistorRecord& other,
+                    const SimilarOptions& options) {
+    return options.reverse ? Substitutes::assess(other, part, options)
+                           : Substitutes::assess(part, other, options);
+}
+
+QString verdictText(const Substitute& s) {
+    if (!s.refusal.isEmpty())
+        return QStringLiteral("not offered: ") + s.refusal;
+    QString text = QStringLiteral("offered, distance %1").arg(s.distance, 0, 'f', 3);
+    if (!s.compromises.isEmpty())
+        text += QStringLiteral(", compromises: ") + s.compromises.join(QStringLiteral(", "));
+    if (!s.unknown.isEmpty())
+        text += QStringLiteral(", unknown: ") + s.unknown.join(QStringLiteral(", "));
+    return text;
+}
+
+int explain(InputCatalog& catalog, const TransistorRecord& part, qint32 partRecord,
+            const QString& candidate, const SimilarOptions& options) {
+    TransistorRecord other;
+    const qint32 at = lookUp(catalog, candidate, other);
+    if (at < 0)
+        return ExitStatus::Failure;
+    if (at == 0) {
+        printError(QStringLiteral("%1 is not in the catalog").arg(candidate.trimmed()));
+        return ExitStatus::Failure;
+    }
+    const Substitute s = assessed(part, other, options);
+    printOut(QStringLiteral("%1 %2 %3: %4\n")
+                 .arg(named(other, at),
+                      options.reverse ? QStringLiteral("replaced by") : QStringLiteral("for"),
+                      named(part, partRecord), verdictText(s)));
+    static const char* const Outcomes[] = {"passed", "compromise", "unknown", "refused"};
+    for (const RuleVerdict& v : s.verdicts)
+        printOut(QStringLiteral("  %1 %2 %3\n")
+                     .arg(v.rule, -13)
+                     .arg(QLatin1StringView(Outcomes[v.outcome]), -10)
+                     .arg(v.detail));
+    return ExitStatus::Ok;
+}
+
+// Why nothing was offered: the rules that refused the closest parts, most often first.
+QString nothingOffered(const SimilarResult& result) {
+    if (result.closestRefused.isEmpty())
+        return QStringLiteral("nothing offered: no part of the same polarity and material");
+    QMap<QString, int> counts;
+    for (const Substitute& s : result.closestRefused)
+        ++counts[s.refusingRule];
+    QList<std::pair<QString, int>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList rules;
+    for (const auto& [rule, count] : byCount)
+        rules.append(QStringLiteral("%1 (%2)").arg(rule).arg(count));
+    const Substitute& closest = result.closestRefused.first();
+    return QStringLiteral("nothing offered. The %1 closest part(s) of the same polarity and "
+                          "material are refused by: %2; the closest, %3: %4")
+        .arg(result.closestRefused.size())
+        .arg(rules.join(QStringLiteral(", ")), named(closest.transistor, closest.record),
+             closest.refusal);
 }
 
 } // namespace
 
 int similarCommand(const QStringList& arguments) {
     CommandLine line(
-        QStringLiteral("katalog similar"), QString::fromUtf8(Help),
+        QStringLiteral("katalog similar"), help(),
         {QCommandLineOption(QStringLiteral("tolerance"), {}, QStringLiteral("PCT"),
                             QStringLiteral("20")),
          QCommandLineOption(QStringLiteral("same-case")),
@@ -90,7 +198,8 @@ int similarCommand(const QStringList& arguments) {
          QCommandLineOption(QStringLiteral("reverse")),
          QCommandLineOption(QStringLiteral("limit"), {}, QStringLiteral("N"), QStringLiteral("20")),
          QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
-                            QStringLiteral("lines"))});
+                            QStringLiteral("lines")),
+         QCommandLineOption(QStringLiteral("explain"), {}, QStringLiteral("PART"))});
     if (!line.parse(arguments, 2, 2))
         return line.status();
     SimilarOptions options;
@@ -115,41 +224,70 @@ int similarCommand(const QStringList& arguments) {
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
     const QString wanted = line.positional().at(1);
-    const qint32 found =
-        findDesignation(catalog.file(), catalog.recordCount(), comparableDesignation(wanted));
-    RecordBytes bytes;
-    if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
-        printError(catalogFailureMessage(catalog.file().failure()));
+    TransistorRecord part;
+    const qint32 found = lookUp(catalog, wanted, part);
+    if (found < 0)
         return ExitStatus::Failure;
-    }
     if (found == 0) {
         printError(QStringLiteral("%1 is not in the catalog").arg(wanted.trimmed()));
         return ExitStatus::Findings;
     }
-    const TransistorRecord part = TransistorRecord::decode(bytes);
-    const QString designation = CodePage::trimmedBlanks(part.Typ).toString();
+    if (line.isSet(QStringLiteral("explain")))
+        return explain(catalog, part, found, line.value(QStringLiteral("explain")), options);
     if (options.reverse)
-        printError(QStringLiteral("parts %1 (record %2) can replace").arg(designation).arg(found));
+        printError(QStringLiteral("parts %1 can replace: %2")
+                       .arg(named(part, found), Substitutes::conditions(part, options)));
     else
-        printError(QStringLiteral("substitutes for %1 (record %2): %3")
-                       .arg(designation)
-                       .arg(found)
-                       .arg(Substitutes::conditions(part, options)));
+        printError(QStringLiteral("substitutes for %1: %2")
+                       .arg(named(part, found), Substitutes::conditions(part, options)));
 
-    QList<Substitute> offers;
-    if (!Substitutes::find(catalog.file(), catalog.recordCount(), part, options, offers)) {
+    SimilarResult result;
+    if (!Substitutes::find(catalog.file(), catalog.recordCount(), part, options, result)) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    const qsizetype listed = limit == 0 ? offers.size() : std::min(limit, offers.size());
+    const QList<Substitute>& offers = result.offers;
+    QList<qsizetype> listed(limit == 0 ? offers.size() : std::min(limit, offers.size()));
+    std::iota(listed.begin(), listed.end(), 0);
+
+    // The equivalent the catalog itself names is always reported.
+    QString equivalentNote;
+    const QString equivalent = comparableDesignation(part.Zam);
+    if (!equivalent.isEmpty() && equivalent != comparableDesignation(part.Typ)) {
+        TransistorRecord other;
+        const qint32 at = lookUp(catalog, part.Zam, other);
+        if (at < 0)
+            return ExitStatus::Failure;
+        const auto offered = std::find_if(offers.cbegin(), offers.cend(),
+                                          [&](const Substitute& s) { return s.record == at; });
+        const qsizetype rank = offered - offers.cbegin();
+        if (at == 0)
+            equivalentNote = QStringLiteral("%1, the equivalent Zam names, is not in the catalog")
+                                 .arg(CodePage::trimmedBlanks(part.Zam).toString());
+        else if (offered == offers.cend())
+            equivalentNote = QStringLiteral("%1, the equivalent Zam names, is not offered: %2")
+                                 .arg(named(other, at), assessed(part, other, options).refusal);
+        else if (rank >= listed.size()) {
+            listed.append(rank);
+            equivalentNote =
+                QStringLiteral("%1, the equivalent Zam names, is offer %2, listed last")
+                    .arg(named(other, at))
+                    .arg(rank + 1);
+        }
+    }
+
     std::optional<RecordWriter> writer;
-    emplaceTableWriter(writer, *format);
-    for (qsizetype i = 0; i < listed; ++i) {
+    emplaceTableWriter(writer, *format,
+                       {.zeroAsUnknown = true,
+                        .extraColumns = {QStringLiteral("distance"), QStringLiteral("compromises"),
+                                         QStringLiteral("unknown")}});
+    for (const qsizetype i : listed) {
+        const Substitute& s = offers[i];
         RecordBytes offered;
         if (!writer) {
-            printOut(listedLine(offers[i]));
-        } else if (catalog.file().readRecord(offers[i].record, offered)) {
-            writer->write(offers[i].record, offered);
+            printOut(listedLine(s));
+        } else if (catalog.file().readRecord(s.record, offered)) {
+            writer->write(s.record, offered, {s.distance, s.compromises, s.unknown});
         } else {
             printError(catalogFailureMessage(catalog.file().failure()));
             return ExitStatus::Failure;
@@ -157,9 +295,15 @@ int similarCommand(const QStringList& arguments) {
     }
     if (writer)
         writer->finish();
-    printError(
-        listed < offers.size()
-            ? QStringLiteral("%1 of %2 part(s) listed (--limit)").arg(listed).arg(offers.size())
-            : QStringLiteral("%1 part(s)").arg(offers.size()));
+    if (offers.isEmpty())
+        printError(nothingOffered(result));
+    else if (listed.size() < offers.size())
+        printError(QStringLiteral("%1 of %2 part(s) listed (--limit)")
+                       .arg(listed.size())
+                       .arg(offers.size()));
+    else
+        printError(QStringLiteral("%1 part(s)").arg(offers.size()));
+    if (!equivalentNote.isEmpty())
+        printError(equivalentNote);
     return offers.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
 }
