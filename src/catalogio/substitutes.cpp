@@ -198,8 +198,11 @@ void assessQuantity(const Quantity& q, double wanted, double offered, const Simi
     if (offered < storedLimit(q, base * l.hardLow))
         a.note(rule, RuleVerdict::Refused, [&] { return text("below", l.hardLow); });
     else if (offered > storedLimit(q, base * l.hardHigh))
-        a.note(rule, RuleVerdict::Refused,
-               [&] { return text("above", l.hardHigh, ": a far larger class of part"); });
+        a.note(rule, RuleVerdict::Refused, [&] {
+            // Ic and Ptot far above: a part made for another job; Cob far above: just worse.
+            return text("above", l.hardHigh,
+                        q.id == Quantity::Cob ? "" : ": a far larger class of part");
+        });
     else if (offered < storedLimit(q, base * l.softLow))
         a.compromise(rule, QStringLiteral("lower ") + rule, text("below", l.softLow));
     else if (offered > storedLimit(q, base * l.softHigh))
@@ -324,7 +327,8 @@ QString Substitutes::conditions(const TransistorRecord& original, const SimilarO
         };
         if (l.hardLow != None && l.hardHigh != Infinite)
             parts.append(
-                QStringLiteral("%1 %2 to %3").arg(label(q), limit(l.hardLow), limit(l.hardHigh)));
+                QStringLiteral("%1 %2 to %3")
+                    .arg(label(q), limit(l.hardLow).section(u' ', 0, 0), limit(l.hardHigh)));
         else if (l.hardLow != None)
             parts.append(QStringLiteral("%1 >= %2").arg(label(q), limit(l.hardLow)));
         else if (l.hardHigh != Infinite)
