@@ -62,7 +62,7 @@ katalog export b.dat --format |csv json
 katalog export b.dat -o |a.csv b.dat c.txt sub
 katalog import |--force --help -h -o a.csv sub
 katalog import a.csv -o |b.dat sub
-katalog similar b.dat |--format --help --include-unknown --limit --reverse --same-case --tolerance -h
+katalog similar b.dat |--explain --format --help --include-unknown --limit --reverse --same-case --tolerance -h
 katalog similar b.dat --tolerance |
 katalog similar b.dat --format |csv json lines
 katalog check b|b.dat
