@@ -66,8 +66,8 @@ struct SimilarResult {
 class Substitutes {
 public:
     // Every rule for replacement standing in for original, with the score.
-    static Substitute assess(const TransistorRecord& original,
-                             const TransistorRecord& replacement, const SimilarOptions& options);
+    static Substitute assess(const TransistorRecord& original, const TransistorRecord& replacement,
+                             const SimilarOptions& options);
 
     // Every offer for part, ranked by score, then file order; records with part's
     // designation are left out. With options.reverse, the parts that part can replace.
