@@ -139,7 +139,9 @@ bool readKind(QStringView text, RecordBytes& record, QString& error) {
 } // namespace
 
 bool holdsKind(const RecordBytes& record) {
-    return PartKind::fromSpare(storedSpare(record)).has_value();
+    // With a lead order, Spare is more than Kind says: the Spare column carries it whole.
+    const QString spare = storedSpare(record);
+    return PartKind::fromSpare(spare) && spare.endsWith(QStringLiteral("  "));
 }
 
 bool holdsOtherSpare(const RecordBytes& record) {
@@ -166,8 +168,7 @@ QList<Column> columns(bool withKind, bool withSpare) {
 
 QString text(const RecordBytes& record, const Column& column) {
     if (column.isKind) {
-        const std::optional<PartKind> kind = PartKind::fromSpare(storedSpare(record));
-        return kind ? kind->text() : QString();
+        return holdsKind(record) ? PartKind::fromSpare(storedSpare(record))->text() : QString();
     }
     if (column.text.offset == RecordField::Spare.offset && holdsKind(record))
         return {}; // the Kind column carries it

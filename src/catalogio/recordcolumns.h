@@ -26,7 +26,7 @@ struct Column {
 
 // All columns in record order, Kind just before Spare; Kind and Spare only when asked for.
 QList<Column> columns(bool withKind, bool withSpare);
-// Whether Spare holds a part kind (for Kind), or other content (for Spare).
+// Whether Spare holds just a part kind (for the Kind column), or anything else (for Spare).
 bool holdsKind(const RecordBytes& record);
 bool holdsOtherSpare(const RecordBytes& record);
 

@@ -4,6 +4,7 @@
 #include "csvreader.h"
 #include "csvtable.h"
 #include "inputcatalog.h"
+#include "partkind.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -208,6 +209,21 @@ private slots:
         QTest::newRow("field count, line after a quoted break")
             << Header + "\"BC\n107\",NPN Si,TO18,0,0,0,0,0,0,0,,0,0\nBC108,NPN\n"
             << QStringList{"line 4, row 2: 2 fields where the header names 13"};
+        // Kind and Spare share the record's Spare field: one of them per row.
+        QTest::newRow("part kinds")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Spare\n"
+                          "A,NPN,,0,0,0,0,0,0,0,,0,0,MOSFET,\n"
+                          "B,NPN,,0,0,0,0,0,0,0,,0,0,BJT+damper+damper,\n"
+                          "C,NPN,,0,0,0,0,0,0,0,,0,0,+damper,\n"
+                          "D,NPN,,0,0,0,0,0,0,0,,0,0,BJT,xy\n")
+            << QStringList{"line 2, row 1, field Kind: \"MOSFET\" is not a part kind (BJT or "
+                           "Darlington, then +damper and/or +resistors)",
+                           "line 3, row 2, field Kind: \"BJT+damper+damper\" is not a part kind "
+                           "(BJT or Darlington, then +damper and/or +resistors)",
+                           "line 4, row 3, field Kind: \"+damper\" is not a part kind (BJT or "
+                           "Darlington, then +damper and/or +resistors)",
+                           "line 5, row 4, field Spare: Kind and Spare are both given; Spare "
+                           "holds only one"};
         QTest::newRow("header")
             << QByteArray("Typ,Pol,Typ,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot\n") + good
             << QStringList{"line 1, header, field Typ: named twice",
@@ -316,6 +332,14 @@ private slots:
             << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Spare\n"
                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,\n"
                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,x y\n");
+        // A kind is written in one spelling; an older catalog's Spare stays as it was.
+        QTest::newRow("with Kind and Spare")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Spare\n"
+                          "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,BJT,\n"
+                          "BU508D,NPN Si,TO218,8,1500,700,9,150,7,0,,125,0,BJT+damper,\n"
+                          "X,NPN,,0,0,0,0,0,0,0,,0,0,Darlington+damper+resistors,\n"
+                          "OLD,NPN,,0,0,0,0,0,0,0,,0,0,,0x\n"
+                          "BLANK,NPN,,0,0,0,0,0,0,0,,0,0,,\n");
     }
     void roundTripCsv() {
         QFETCH(QByteArray, csv);
@@ -341,6 +365,16 @@ private slots:
         odd.replace(RecordField::Typ.offset + 5, 5, QByteArray(5, '\0'));
         odd[2 * RecordSize + RecordField::Zam.offset + 8] = '\0';
         QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
+        // Spare as a kind, with a lead order, and what older catalogs hold there, which reads
+        // as no kind and comes back as it was.
+        QByteArray spares;
+        for (const char* spare :
+             {"0  ", "7  ", "3CB", "0x ", "8  ", "1BB", "   ", "abc", "0 B", "\0\0\0"}) {
+            RecordBytes record = bytesOf({.Typ = "S", .Pol = "NPN"});
+            std::memcpy(record.data() + RecordField::Spare.offset, spare, 3);
+            spares.append(record.data(), RecordSize);
+        }
+        QTest::newRow("kinds and older Spare bytes") << spares;
     }
     // Catalog to CSV and back gives the same bytes, and the CSV of those the same CSV.
     void roundTripBytes() {
@@ -352,6 +386,41 @@ private slots:
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
+    }
+
+    // The Spare bytes that hold a kind, and those that read as no kind at all.
+    void kindInSpare_data() {
+        QTest::addColumn<QString>("spare");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("single") << "0  "
+                                << "BJT";
+        QTest::newRow("Darlington") << "1  "
+                                    << "Darlington";
+        QTest::newRow("damper") << "2  "
+                                << "BJT+damper";
+        QTest::newRow("all flags") << "7  "
+                                   << "Darlington+damper+resistors";
+        QTest::newRow("with a lead order") << "4EB"
+                                           << "BJT+resistors";
+        QTest::newRow("blanks") << "   "
+                                << "";
+        QTest::newRow("beyond the flags") << "8  "
+                                          << "";
+        QTest::newRow("a lead twice") << "0EE"
+                                      << "";
+        QTest::newRow("half a lead order") << "0E "
+                                           << "";
+        QTest::newRow("other bytes") << "0xy"
+                                     << "";
+        QTest::newRow("0x00 bytes") << QString(3, QChar(0)) << "";
+    }
+    void kindInSpare() {
+        QFETCH(QString, spare);
+        QFETCH(QString, kind);
+        const std::optional<PartKind> read = PartKind::fromSpare(spare);
+        QCOMPARE(read ? read->text() : QString(), kind);
+        if (read) // the text reads back as the same kind, written to the same byte
+            QCOMPARE(PartKind::fromText(kind)->spareCode(), spare.at(0).toLatin1());
     }
 
     void lossyRecordsCounted() {
