@@ -25,6 +25,8 @@ public:
     bool open(const QString& path, bool createIfMissing);
     void close();
     bool isOpen() const { return descriptor_ >= 0; }
+    // Whether the last open made the file, empty, because none was there.
+    bool wasCreated() const { return created_; }
 
     qint64 length() const; // -1 when the length cannot be taken
     bool readRecord(qint32 number, RecordBytes& record);
@@ -49,6 +51,7 @@ private:
     bool failNotRegular(unsigned mode);
 
     int descriptor_ = -1;
+    bool created_ = false;
     QString path_;
     CatalogFailure failure_;
 };

@@ -9,76 +9,14 @@
 #include "searchtexts.h"
 #include "substitutes.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
 
-#include <QMap>
-
 namespace {
-
-// The weights of the score come from the finder, so the help cannot drift from it.
-QString help() {
-    return QStringLiteral(
-               R"(Usage: katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
-         [--include-unknown] [--reverse] [--limit N] [--format lines|csv|json]
-         [--explain PART]
-
-Lists the parts in the catalog that a repair technician could fit in place of a transistor,
-best first.
-
-Never offered (hard limits):
-  - another polarity (NPN or PNP) or material (Si or Ge);
-  - another kind where both are known: a single transistor for a Darlington or the other way
-    round, a part with built-in base resistors for one without or the other way round, or
-    no damper diode where the original has one;
-  - Ic, Vce or Vcb below the original's, or Ptot below 90 % of it;
-  - a far larger class of part: Ic above 30 times or Ptot above 100 times the original's;
-  - hFE below half, Ft below a third, or Cob above three times the original's;
-  - Ic, Vce or Ptot unknown: the part may be much weaker (unless --include-unknown);
-  - with --same-case, another case or a case the catalog does not know.
-Offered, each compromise named on the line:
-  lower Tj; lower Veb; Ptot from 90 % to 100 % of the original's; hFE or Ft below the
-  original's less PCT percent (they spread from sample to sample); Cob above the original's
-  plus PCT percent; Ft above ten times the original's (it may oscillate in a circuit made
-  for a slower part); a damper diode the original lacks; another case.
-A value of 0 in the catalog is unknown; the original's unknown values ask nothing, and a
-part's unknown value that the original knows is named: check it in the datasheet.
-
-One score ranks the offers, the first number on each line: the closeness, the sum of
-|ln(part / original)| over the values both know (0 when they are identical), plus %1 for
-each compromise and %2 for each unknown value.
-
-The part that the original's equivalent (Zam) names is always reported: among the offers,
-after them when --limit leaves it out, or in a closing line that names the rule refusing
-it. When nothing is offered, the rules that refused the closest parts are named.
-
-DESIGNATION is looked up like the main window's Find: blanks trimmed, case ignored; the
-first record that carries it is the original. Records with the same designation are not
-listed. Exit status 1 when the designation is missing or nothing is offered.
-
-Options:
-  --tolerance PCT     the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)
-  --same-case         only parts in the original's case
-  --include-unknown   also offer parts whose Ic, Vce or Ptot is unknown, each unknown value
-                      counted in the score
-  --reverse           the other way round: the parts DESIGNATION can replace
-  --limit N           at most N parts (default 20; 0 lists all)
-  --format lines|csv|json
-                      lines (default): the search's result lines with the score first and
-                      the compromises and unknown values last; csv: the export table
-                      (importable) with the columns distance, compromises and unknown; json:
-                      objects with the record number, fields and the same three; an unknown
-                      value is an empty cell or null
-  --explain PART      each rule for PART against the original: passed, a compromise, or the
-                      refusal and why. Exit status 0 whether PART is offered or not, 2 when
-                      it is not in the catalog
-  -h, --help          this text
-)")
-        .arg(Substitute::CompromisePenalty)
-        .arg(Substitute::UnknownPenalty);
-}
 
 // A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
 bool readPercent(const QString& text, double& percent) {
@@ -186,22 +124,7 @@ QString nothingOffered(const SimilarResult& result) {
              closest.refusal);
 }
 
-} // namespace
-
-int similarCommand(const QStringList& arguments) {
-    CommandLine line(
-        QStringLiteral("katalog similar"), help(),
-        {QCommandLineOption(QStringLiteral("tolerance"), {}, QStringLiteral("PCT"),
-                            QStringLiteral("20")),
-         QCommandLineOption(QStringLiteral("same-case")),
-         QCommandLineOption(QStringLiteral("include-unknown")),
-         QCommandLineOption(QStringLiteral("reverse")),
-         QCommandLineOption(QStringLiteral("limit"), {}, QStringLiteral("N"), QStringLiteral("20")),
-         QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
-                            QStringLiteral("lines")),
-         QCommandLineOption(QStringLiteral("explain"), {}, QStringLiteral("PART"))});
-    if (!line.parse(arguments, 2, 2))
-        return line.status();
+int run(const CommandLine& line) {
     SimilarOptions options;
     const QString tolerance = line.value(QStringLiteral("tolerance"));
     if (!readPercent(tolerance, options.tolerancePercent))
@@ -306,4 +229,101 @@ int similarCommand(const QStringList& arguments) {
     if (!equivalentNote.isEmpty())
         printError(equivalentNote);
     return offers.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
+}
+
+} // namespace
+
+Command similarCommand() {
+    const auto dash = QStringLiteral("-");
+    return {
+        .name = QStringLiteral("similar"),
+        .synopsis = {QStringLiteral("katalog similar FILE.dat DESIGNATION [--tolerance PCT] "
+                                    "[--same-case]"),
+                     QStringLiteral("[--include-unknown] [--reverse] [--limit N] "
+                                    "[--format lines|csv|json] [--explain PART]")},
+        .summary = QStringLiteral("substitutes for a part, best first"),
+        .description =
+            {paragraph(QStringLiteral("Lists the parts in the catalog that a repair technician "
+                                      "could fit in place of a transistor, best first.")),
+             paragraph(QStringLiteral("Never offered (hard limits):")),
+             item(dash, QStringLiteral("another polarity (NPN or PNP) or material (Si or Ge);")),
+             item(dash,
+                  QStringLiteral("another kind where both are known: a single transistor for a "
+                                 "Darlington or the other way round, a part with built-in base "
+                                 "resistors for one without or the other way round, or no damper "
+                                 "diode where the original has one;")),
+             item(dash, QStringLiteral("Ic, Vce or Vcb below the original's, or Ptot below 90 % "
+                                       "of it;")),
+             item(dash, QStringLiteral("a far larger class of part: Ic above 30 times or Ptot "
+                                       "above 100 times the original's;")),
+             item(dash, QStringLiteral("hFE below half, Ft below a third, or Cob above three "
+                                       "times the original's;")),
+             item(dash, QStringLiteral("Ic, Vce or Ptot unknown: the part may be much weaker "
+                                       "(unless --include-unknown);")),
+             item(dash, QStringLiteral("with --same-case, another case or a case the catalog "
+                                       "does not know.")),
+             paragraph(QStringLiteral(
+                 "Offered, each compromise named on the line: lower Tj; lower Veb; Ptot from "
+                 "90 % to 100 % of the original's; hFE or Ft below the original's less PCT "
+                 "percent (they spread from sample to sample); Cob above the original's plus "
+                 "PCT percent; Ft above ten times the original's (it may oscillate in a circuit "
+                 "made for a slower part); a damper diode the original lacks; another case.")),
+             paragraph(QStringLiteral(
+                 "A value of 0 in the catalog is unknown; the original's unknown values ask "
+                 "nothing, and a part's unknown value that the original knows is named: check "
+                 "it in the datasheet.")),
+             paragraph(
+                 QStringLiteral("One score ranks the offers, the first number on each line: the "
+                                "closeness, the sum of |ln(part / original)| over the values both "
+                                "know (0 when they are identical), plus %1 for each compromise and "
+                                "%2 for each unknown value.")
+                     .arg(Substitute::CompromisePenalty)
+                     .arg(Substitute::UnknownPenalty)),
+             paragraph(QStringLiteral(
+                 "The part that the original's equivalent (Zam) names is always reported: among "
+                 "the offers, after them when --limit leaves it out, or in a closing line that "
+                 "names the rule refusing it. When nothing is offered, the rules that refused "
+                 "the closest parts are named.")),
+             paragraph(QStringLiteral(
+                 "DESIGNATION is looked up like the main window's Find: blanks trimmed, case "
+                 "ignored; the first record that carries it is the original. Records with the "
+                 "same designation are not listed."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})},
+                      {QStringLiteral("DESIGNATION"), ValueKind::text()}},
+        .options =
+            {{.name = QStringLiteral("tolerance"),
+              .valueName = QStringLiteral("PCT"),
+              .defaultValue = QStringLiteral("20"),
+              .description = QStringLiteral(
+                  "the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)")},
+             {.name = QStringLiteral("same-case"),
+              .description = QStringLiteral("only parts in the original's case")},
+             {.name = QStringLiteral("include-unknown"),
+              .description = QStringLiteral("also offer parts whose Ic, Vce or Ptot is unknown, "
+                                            "each unknown value counted in the score")},
+             {.name = QStringLiteral("reverse"),
+              .description =
+                  QStringLiteral("the other way round: the parts DESIGNATION can replace")},
+             {.name = QStringLiteral("limit"),
+              .valueName = QStringLiteral("N"),
+              .defaultValue = QStringLiteral("20"),
+              .description = QStringLiteral("at most N parts (default 20; 0 lists all)")},
+             listFormatOption(QStringLiteral(
+                 "lines (default): the search's result lines with the score first and the "
+                 "compromises and unknown values last; csv: the export table (importable) with "
+                 "the columns distance, compromises and unknown; json: objects with the record "
+                 "number, fields and the same three; an unknown value is an empty cell or "
+                 "null")),
+             {.name = QStringLiteral("explain"),
+              .valueName = QStringLiteral("PART"),
+              .description = QStringLiteral(
+                  "each rule for PART against the original: passed, a compromise, or the "
+                  "refusal and why; status 0 whether PART is offered or not, 2 when it is not "
+                  "in the catalog")}},
+        .exitStatuses = {{0, QStringLiteral("parts offered, or --explain answered")},
+                         {1, QStringLiteral("the designation is missing or nothing is offered")},
+                         {2, QStringLiteral("usage, input or file errors, or the --explain part "
+                                            "is missing")}},
+        .run = run,
+    };
 }

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -178,6 +180,8 @@ private slots:
             << "dup" << 5 << ""; // record 6 has the same designation
         QTest::newRow("trailing blank") << "abc " << 0 << "Tranzystor ABC  nie został odnaleziony!";
         QTest::newRow("no match") << "xyz" << 0 << "Tranzystor XYZ nie został odnaleziony!";
+        QTest::newRow("markup is shown as typed")
+            << "<u>ab" << 0 << "Tranzystor <U>AB nie został odnaleziony!";
         QTest::newRow("empty finds a blank designation") << "" << 7 << "";
     }
     void find() {
@@ -198,6 +202,7 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(catcher.title, QStringLiteral("Błąd!"));
             QCOMPARE(catcher.icon, QMessageBox::Warning);
+            QCOMPARE(catcher.format, Qt::PlainText);
         }
         QCOMPARE(cmbTyp()->currentText(), cmbTyp()->itemText(cmbTyp()->currentIndex()));
     }
@@ -425,6 +430,21 @@ private slots:
         click("plcNext"); // "npn" in lower case leaves the choice as it was
         click("plcWiecej");
         QVERIFY(searchControl<QRadioButton>("polPNP")->isChecked());
+    }
+
+    // A value longer than its box shows its start, not "68E+08" of " 1.234568E+08". The search
+    // window is a tool window of its own, without the main window's icon.
+    void handOverShowsLongValuesFromTheStart() {
+        TransistorRecord r = soundPart(QStringLiteral("AB123"));
+        r.Vcb = 123456789;
+        start({r});
+        window->setWindowIcon(QIcon(QPixmap(32, 32)));
+        click("plcWiecej");
+        for (const char* name : {"inVcb", "inVCBM"}) {
+            QCOMPARE(searchControl(name)->text(), QStringLiteral(" 1.234568E+08"));
+            QCOMPARE(searchControl(name)->cursorPosition(), 0);
+        }
+        QVERIFY(searchWindow()->windowIcon().isNull());
     }
 
     void searchResultPickedIsShown() {

@@ -2,9 +2,11 @@
 
 #include "accessibletexts.h"
 #include "codepage.h"
+#include "errormessage.h"
 #include "finddesignation.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
+#include "textfromstart.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -15,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
 
@@ -238,9 +239,7 @@ bool frmGlowna::Form_Load() {
 
 void frmGlowna::showBoxes(const RecordBoxTexts& texts) {
     for (const BoxSpec& item : boxes) {
-        QLineEdit* edit = box(item.name);
-        edit->setText(texts.text(QString::fromLatin1(item.name)));
-        edit->setCursorPosition(0); // show the start of a text longer than its box
+        setTextFromStart(box(item.name), texts.text(QString::fromLatin1(item.name)));
     }
 }
 
@@ -305,9 +304,7 @@ void frmGlowna::plcZnajdz_Click() {
     if (found > 0) {
         CurrentRecord = found;
     } else {
-        QMessageBox message(QMessageBox::Warning, ErrorTitle, notFoundMessage(wanted),
-                            QMessageBox::Ok, this);
-        message.exec();
+        showErrorMessage(QMessageBox::Warning, notFoundMessage(wanted), this);
     }
     ShowRecord();
 }
