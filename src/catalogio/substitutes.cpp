@@ -245,6 +245,9 @@ Substitute assessWith(const TransistorRecord& original, const TransistorRecord& 
         a.note(QStringLiteral("material"), RuleVerdict::Refused,
                [&] { return QStringLiteral("other material: ") + polarities(); });
 
+    // A scan keeps nothing of a part it refuses for these: no need to weigh the rest.
+    if (!details && (into.refusingRule == u"polarity" || into.refusingRule == u"material"))
+        return into;
     assessKind(original, replacement, a);
     assessCase(original, replacement, options, a);
     for (const Quantity& q : Quantities)
