@@ -83,7 +83,8 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
         if (column.isText()) {
             const QString here = RecordColumns::text(base, column);
             const QString there = RecordColumns::text(extra, column);
-            knownHere = !here.isEmpty();
+            // Other Spare bytes are the base's own: a kind does not overwrite them.
+            knownHere = !here.isEmpty() || (column.isKind && RecordColumns::holdsOtherSpare(base));
             knownThere = !there.isEmpty();
             const auto herePolarity = recordPolarity(here);
             const auto therePolarity = recordPolarity(there);

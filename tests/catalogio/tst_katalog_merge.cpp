@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(merge.filledValues(), 3);
         QCOMPARE(merge.repeated(), QStringList{"BC108"});
     }
+
+    // A kind fills a blank Spare, never one that holds other bytes, as older catalogs may.
+    void kindKeepsOtherSpareBytes() {
+        CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
+        QList<RecordBytes> base = records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
+                                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,"});
+        std::memcpy(base[0].data() + RecordField::Spare.offset, "0x ", 3);
+        for (const RecordBytes& record : base)
+            merge.addBase(record);
+        for (const RecordBytes& record :
+             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,Darlington",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,BJT"}))
+            merge.addExtra(record);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        merge.write(out);
+        QCOMPARE(out.data().mid(RecordField::Spare.offset, 3), QByteArray("0x "));
+        QCOMPARE(out.data().mid(RecordSize + RecordField::Spare.offset, 3), QByteArray("0  "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKatalogMerge)
