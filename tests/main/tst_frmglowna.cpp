@@ -1,3 +1,4 @@
+#include "blankicon.h"
 #include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
@@ -445,7 +446,7 @@ private slots:
             QCOMPARE(searchControl(name)->text(), QStringLiteral(" 1.234568E+08"));
             QCOMPARE(searchControl(name)->cursorPosition(), 0);
         }
-        QVERIFY(searchWindow()->windowIcon().isNull());
+        QVERIFY(isBlankIcon(searchWindow()->windowIcon()));
     }
 
     void searchResultPickedIsShown() {
