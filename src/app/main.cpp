@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "dialogfont.h"
 #include "errormessage.h"
 #include "frmglowna.h"
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     // Docks and task switchers match the running window to its menu entry by this name (and,
     // on X11, by the window class "Vantrel" that the entry names).
-    QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::AppId));
     QApplication::setFont(dialogFont());
 
     Zmienne shared;

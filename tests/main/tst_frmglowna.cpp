@@ -1,3 +1,4 @@
+#include "blankicon.h"
 #include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -444,7 +446,7 @@ private slots:
             QCOMPARE(searchControl(name)->text(), QStringLiteral(" 1.234568E+08"));
             QCOMPARE(searchControl(name)->cursorPosition(), 0);
         }
-        QVERIFY(searchWindow()->windowIcon().isNull());
+        QVERIFY(isBlankIcon(searchWindow()->windowIcon()));
     }
 
     void searchResultPickedIsShown() {
@@ -481,6 +483,23 @@ private slots:
             QCOMPARE(count, QStringLiteral("250"));
         }
         QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("frmAbout")).size(), 1);
+    }
+
+    // The layouts are drawn for Liberation Sans: with another font standing in, captions are
+    // clipped. The title asks for Arial, which Liberation Sans stands in for metrically.
+    void fontsResolveToTheFamilyAskedFor_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("dialog font") << "Label5"
+                                     << "Liberation Sans";
+        QTest::newRow("title") << "lblBETA"
+                               << "Liberation Sans";
+    }
+    void fontsResolveToTheFamilyAskedFor() {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        start(numberedParts(1));
+        QCOMPARE(QFontInfo(this->control<QLabel>(control)->font()).family(), family);
     }
 
     void captionsFitTheirBoxes() {

@@ -14,8 +14,7 @@ for program in vantrel katalog; do
 done
 for file in share/applications/org.example.vantrel.desktop \
             share/metainfo/org.example.vantrel.metainfo.xml \
-            share/icons/hicolor/32x32/apps/vantrel.png \
-            share/icons/hicolor/256x256/apps/vantrel.png \
+            share/icons/hicolor/scalable/apps/vantrel.svg \
             share/vantrel/katalog.dat share/doc/vantrel/copyright; do
     [ -s "$tree/$file" ] || fail "$file is missing or empty"
 done
@@ -28,7 +27,9 @@ fi
 
 # Each icon sits in the folder of its size: the PNG width is bytes 17-20 of the file.
 png_width() { od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' '; }
-for size in 32 256; do
+for size in 16 32 48 64 128 256; do
+    [ -s "$tree/share/icons/hicolor/${size}x$size/apps/vantrel.png" ] ||
+        fail "the ${size}x$size icon is missing or empty"
     width=$(png_width "$tree/share/icons/hicolor/${size}x$size/apps/vantrel.png")
     [ "$width" = "$size" ] || fail "the ${size}x$size icon is $width pixels wide"
 done

@@ -1,6 +1,7 @@
 #include "frmadvsrch.h"
 
 #include "accessibletexts.h"
+#include "blankwindowicon.h"
 #include "errormessage.h"
 #include "ownaccesskeys.h"
 #include "pasek_stanu.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,8 +83,7 @@ frmAdvSrch::frmAdvSrch(Zmienne& shared, QWidget* owner)
       m_shared(shared) {
     buildLayout();
     new OwnAccessKeys(this);
-    // A tool window of its own, without the main window's icon that Qt would lend it.
-    setWindowIcon(QIcon());
+    setWindowIcon(blankWindowIcon()); // a tool window with no icon, not its owner's
     Form_Load();
 }
 
