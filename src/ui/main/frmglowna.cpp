@@ -1,11 +1,13 @@
 #include "frmglowna.h"
 
 #include "accessibletexts.h"
+#include "casedrawing.h"
 #include "codepage.h"
 #include "errormessage.h"
 #include "finddesignation.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
+#include "leadorder.h"
 #include "textfromstart.h"
 #include "twips.h"
 #include "wrappingbutton.h"
@@ -14,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +223,19 @@ void frmGlowna::buildLayout() {
         previous = button;
     }
     findChild<QPushButton*>(QStringLiteral("plcZnajdz"))->setDefault(true);
+
+    // The case and its leads, over the title in the upper right; shown only for a record whose
+    // lead order is known and whose case can be drawn. Not a Tab stop.
+    Frame1 = new QGroupBox(QStringLiteral("Rysunek obudowy:"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(2880, 0, 1575, 1455));
+    Frame1->setFocusPolicy(Qt::NoFocus);
+    objRys = new CaseDrawing(Frame1);
+    objRys->setObjectName(QStringLiteral("objRys"));
+    objRys->setGeometry(twipsRect(60, 240, 1455, 1155));
+    objRys->setToolTip(QStringLiteral("Schemat obudowy z układem wyprowadzeń"));
+    Frame1->hide();
+
     describeByToolTips(this);
     cmbTyp->setFocus();
 }
@@ -257,8 +273,10 @@ bool frmGlowna::ShowRecord() {
         emit catalogFailed(shared_.errorString());
         return false;
     }
-    const RecordBoxTexts texts = RecordBoxTexts::of(TransistorRecord::decode(bytes));
+    const TransistorRecord record = TransistorRecord::decode(bytes);
+    const RecordBoxTexts texts = RecordBoxTexts::of(record);
     showBoxes(texts);
+    showCase(record);
 
     const NeighbourRange range = NeighbourRange::around(CurrentRecord, shared_.RecordCount);
     ListFilling = true;
@@ -276,6 +294,14 @@ bool frmGlowna::ShowRecord() {
     if (!read)
         emit catalogFailed(shared_.errorString());
     return read;
+}
+
+void frmGlowna::showCase(const TransistorRecord& record) {
+    const std::optional<QString> leads = LeadOrder::fromSpare(record.Spare);
+    const std::optional<CaseOutline::Shape> shape = CaseOutline::of(record.TO);
+    if (leads && shape)
+        objRys->setPart(*shape, *leads);
+    Frame1->setVisible(leads && shape);
 }
 
 void frmGlowna::cmbTyp_Click(int index) {
