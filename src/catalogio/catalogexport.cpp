@@ -11,8 +11,8 @@ bool CatalogExport::write(CatalogFile& file, qint32 recordCount, QIODevice& out,
             summary.withSpare =
                 summary.withSpare ||
                 !CodePage::trimmedBlanks(
-                     CodePage::decodeStored(bytes.data() + RecordField::Spare.offset,
-                                            RecordField::Spare.width))
+                     CodePage::decodeStored(bytes.data() + field(Field::Spare).offset,
+                                            field(Field::Spare).width))
                      .isEmpty();
             summary.lossy += !RecordColumns::survivesExport(bytes);
             return true;

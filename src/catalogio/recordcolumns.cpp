@@ -17,8 +17,7 @@ namespace RecordColumns {
 
 namespace {
 
-bool readText(const RecordField::Text& field, QStringView text, RecordBytes& record,
-              QString& error) {
+bool readText(const Field& field, QStringView text, RecordBytes& record, QString& error) {
     QByteArray encoded;
     if (!CodePage::encode(text, encoded)) {
         for (const char32_t c : text.toUcs4()) {
@@ -108,24 +107,18 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
 } // namespace
 
 QList<Column> columns(bool withSpare) {
-    namespace F = RecordField;
-    QList<Column> all{{"Typ", F::Typ, nullptr},
-                      {"Pol", F::Pol, nullptr},
-                      {"TO", F::TO, nullptr},
-                      {"Zam", F::Zam, nullptr}};
-    if (withSpare)
-        all.append({"Spare", F::Spare, nullptr});
-    for (const Quantity& q : Quantities)
-        all.append({q.label, {q.offset, 0}, &q});
-    std::sort(all.begin(), all.end(),
-              [](const Column& a, const Column& b) { return a.text.offset < b.text.offset; });
+    QList<Column> all;
+    for (const Field& f : Fields) {
+        if (f.id != Field::Spare || withSpare)
+            all.append({&f, quantityOf(f.id)});
+    }
     return all;
 }
 
 QString text(const RecordBytes& record, const Column& column) {
     if (column.isText()) {
         QString stored =
-            CodePage::decodeStored(record.data() + column.text.offset, column.text.width);
+            CodePage::decodeStored(record.data() + column.field->offset, column.field->width);
         qsizetype end = stored.size();
         while (end > 0 && stored.at(end - 1) == u' ')
             --end;
@@ -134,7 +127,7 @@ QString text(const RecordBytes& record, const Column& column) {
     }
     if (column.quantity->isInteger())
         return QString::number(recordHfe(record));
-    return shortestFloatText(recordFloat(record, column.quantity->offset));
+    return shortestFloatText(recordFloat(record, column.field->offset));
 }
 
 bool isFiniteNumber(const RecordBytes& record, const Column& column) {
@@ -151,8 +144,8 @@ bool survivesExport(const RecordBytes& bytes) {
 
 bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
     if (column.isText())
-        return readText(column.text, text, record, error);
-    char* at = record.data() + column.quantity->offset;
+        return readText(*column.field, text, record, error);
+    char* at = record.data() + column.field->offset;
     if (column.quantity->isInteger()) {
         qint16 value = 0;
         if (!readHfe(text, value, error))

@@ -7,19 +7,18 @@
 #include <QString>
 #include <QStringView>
 
-// The record's fields as columns of a table (CSV or JSON), named as in the record: the five
-// texts and the nine quantities of the quantity table. Export writes each field so that
-// import writes back the same bytes: a text loses only its padding blanks on the right (a
-// 0x00 byte is written as U+0000), a number is written in the shortest form that reads back
-// to the same bits. Import takes every text the field can hold and every finite number.
+// The record's fields as columns of a table (CSV or JSON), named as in the record. Export writes
+// each field so that import writes back the same bytes: a text loses only its padding blanks on the
+// right (a 0x00 byte is written as U+0000), a number is written in the shortest form that reads
+// back to the same bits. Import takes every text the field can hold and every finite number.
 namespace RecordColumns {
 
 struct Column {
-    const char* name;
-    RecordField::Text text;   // where a text column lies; unused for a quantity
+    const Field* field;
     const Quantity* quantity; // null for a text column
 
-    bool isText() const { return quantity == nullptr; }
+    const char* name() const { return field->name; }
+    bool isText() const { return field->isText(); }
 };
 
 // All columns in record order; Spare only when asked for.

@@ -52,7 +52,7 @@ RecordWriter::RecordWriter(QIODevice& out, Format format, bool withSpare)
     if (format_ == Format::Csv) {
         QStringList names;
         for (const auto& column : columns_)
-            names.append(QString::fromLatin1(column.name));
+            names.append(QString::fromLatin1(column.name()));
         buffer_ += Csv::line(names).toUtf8();
     } else {
         buffer_ += '[';
@@ -70,7 +70,7 @@ void RecordWriter::write(qint32 number, const RecordBytes& record) {
     } else {
         QString object = QStringLiteral("%1\n  {\"Record\": %2").arg(first_ ? "" : ",").arg(number);
         for (const auto& column : columns_)
-            object += QStringLiteral(", ") + jsonString(QString::fromLatin1(column.name)) +
+            object += QStringLiteral(", ") + jsonString(QString::fromLatin1(column.name())) +
                       QStringLiteral(": ") + jsonValue(record, column);
         buffer_ += (object + u'}').toUtf8();
     }

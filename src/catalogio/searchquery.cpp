@@ -137,7 +137,7 @@ QString SearchQuery::understood(Option option) const {
     const Quantity& range = rangeQuantity(option);
     const Quantity& q = range;
     const auto [min, max] = bounds(criteria, q.id);
-    const QString label = QString::fromLatin1(q.label);
+    const QString label = QString::fromLatin1(q.label());
     const QString unit = *q.unit ? u' ' + QString::fromUtf8(q.unit) : QString();
     QString text;
     if (!min.isEmpty() && !max.isEmpty())

@@ -80,7 +80,7 @@ QString Substitutes::refusal(const TransistorRecord& original, const TransistorR
         if (!known(offered)) {
             // A key rating must be known even where the original's is not.
             if (known(wanted) || isKeyRating(q.id)) {
-                into.unknown.append(QString::fromLatin1(q.label));
+                into.unknown.append(QString::fromLatin1(q.label()));
                 into.keyUnknown = into.keyUnknown || isKeyRating(q.id);
             }
             continue;
@@ -90,7 +90,7 @@ QString Substitutes::refusal(const TransistorRecord& original, const TransistorR
         const double limit = bound(q, wanted, options);
         if (!withinBound(q, offered, limit) && refused.isEmpty())
             refused = QStringLiteral("%1 %2 is %3 %4")
-                          .arg(QLatin1StringView(q.label), valueText(q, offered),
+                          .arg(QLatin1StringView(q.label()), valueText(q, offered),
                                q.largerIsBetter ? QStringLiteral("below") : QStringLiteral("above"),
                                valueText(q, limit));
         into.distance += std::abs(std::log(offered / wanted));
@@ -140,11 +140,11 @@ QString Substitutes::conditions(const TransistorRecord& original, const SimilarO
         const double wanted = q.valueOf(original);
         if (known(wanted))
             parts.append(QStringLiteral("%1 %2 %3")
-                             .arg(QLatin1StringView(q.label),
+                             .arg(QLatin1StringView(q.label()),
                                   q.largerIsBetter ? QStringLiteral(">=") : QStringLiteral("<="),
                                   valueText(q, bound(q, wanted, options))));
         else if (isKeyRating(q.id))
-            parts.append(QStringLiteral("%1 known").arg(QLatin1StringView(q.label)));
+            parts.append(QStringLiteral("%1 known").arg(QLatin1StringView(q.label())));
     }
     return parts.join(QStringLiteral("; "));
 }

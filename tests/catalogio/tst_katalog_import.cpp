@@ -60,22 +60,22 @@ QByteArray randomCatalog(int records) {
         RecordBytes r;
         for (char& c : r)
             c = textByte();
-        for (RecordField::Text field : {RecordField::Typ, RecordField::Pol, RecordField::TO,
-                                        RecordField::Zam, RecordField::Spare}) {
-            const int used = random.bounded(field.width + 1);
-            std::memset(r.data() + field.offset + used, ' ', field.width - used);
+        for (const Field& f : Fields) {
+            if (f.kind == Field::Kind::Text) {
+                const int used = random.bounded(f.width + 1);
+                std::memset(r.data() + f.offset + used, ' ', f.width - used);
+            } else if (f.kind == Field::Kind::Float) {
+                quint32 bits;
+                do
+                    bits = random.generate();
+                while (!std::isfinite(std::bit_cast<float>(bits)));
+                std::memcpy(r.data() + f.offset, &bits, 4);
+            } else {
+                const auto hFE = quint16(random.generate());
+                std::memcpy(r.data() + f.offset, &hFE, 2);
+            }
         }
-        std::memcpy(r.data() + RecordField::Pol.offset, n % 2 ? "NPN" : "PNP", 3);
-        for (int offset : {RecordField::Ic, RecordField::Vcb, RecordField::Vce, RecordField::Veb,
-                           RecordField::Tj, RecordField::Ft, RecordField::Cob, RecordField::Ptot}) {
-            quint32 bits;
-            do
-                bits = random.generate();
-            while (!std::isfinite(std::bit_cast<float>(bits)));
-            std::memcpy(r.data() + offset, &bits, 4);
-        }
-        const auto hFE = quint16(random.generate());
-        std::memcpy(r.data() + RecordField::hFE, &hFE, 2);
+        std::memcpy(r.data() + field(Field::Pol).offset, n % 2 ? "NPN" : "PNP", 3);
         catalog.append(r.data(), RecordSize);
     }
     return catalog;
@@ -327,19 +327,19 @@ private slots:
     void roundTripBytes_data() {
         QTest::addColumn<QByteArray>("catalog");
         QTest::newRow("random well-formed records") << randomCatalog(3000);
-        QTest::newRow("smallest subnormal") << recordWithFloat(RecordField::Ic, 1e-45f);
+        QTest::newRow("smallest subnormal") << recordWithFloat(field(Field::Ic).offset, 1e-45f);
         QTest::newRow("largest float")
-            << recordWithFloat(RecordField::Vcb, std::numeric_limits<float>::max());
-        QTest::newRow("negative zero") << recordWithFloat(RecordField::Ptot, -0.0f);
+            << recordWithFloat(field(Field::Vcb).offset, std::numeric_limits<float>::max());
+        QTest::newRow("negative zero") << recordWithFloat(field(Field::Ptot).offset, -0.0f);
         QTest::newRow("no records") << QByteArray();
         // Whatever the window can show comes back: any polarity text, blanks, 0x00 padding.
         QByteArray odd = catalogBytes({{.Typ = "BC107", .Pol = "npn Si"},
                                        {.Typ = "BLANK"},
                                        {.Typ = "ODD", .Pol = "xyz", .Zam = "  lead"},
                                        {.Typ = "", .Pol = "PNP", .hFE = -1}});
-        odd.replace(qsizetype(RecordSize) + RecordField::Pol.offset, 6, QByteArray(6, '\0'));
-        odd.replace(RecordField::Typ.offset + 5, 5, QByteArray(5, '\0'));
-        odd[2 * RecordSize + RecordField::Zam.offset + 8] = '\0';
+        odd.replace(qsizetype(RecordSize) + field(Field::Pol).offset, 6, QByteArray(6, '\0'));
+        odd.replace(field(Field::Typ).offset + 5, 5, QByteArray(5, '\0'));
+        odd[2 * RecordSize + field(Field::Zam).offset + 8] = '\0';
         QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
     }
     // Catalog to CSV and back gives the same bytes, and the CSV of those the same CSV.
@@ -358,8 +358,8 @@ private slots:
         RecordBytes nul = bytesOf({.Typ = "BC107", .Pol = "NPN"});
         nul[3] = '\0';
         RecordBytes undefined = bytesOf({.Typ = "BC108", .Pol = "NPN"});
-        undefined[RecordField::Zam.offset] = '\x98';
-        const QByteArray catalog = recordWithFloat(RecordField::Ft, std::nanf("")) +
+        undefined[field(Field::Zam).offset] = '\x98';
+        const QByteArray catalog = recordWithFloat(field(Field::Ft).offset, std::nanf("")) +
                                    QByteArray(nul.data(), RecordSize) +
                                    QByteArray(undefined.data(), RecordSize) +
                                    catalogBytes({{.Typ = "BC109", .Pol = "NPN"}});
@@ -374,7 +374,7 @@ private slots:
         const QByteArray catalog =
             catalogBytes(
                 {{.Typ = "BC107", .Pol = "NPN Si", .Ic = 0.1f, .Zam = "\"Q\"\\", .hFE = 110}}) +
-            recordWithFloat(RecordField::Ft, std::numeric_limits<float>::infinity());
+            recordWithFloat(field(Field::Ft).offset, std::numeric_limits<float>::infinity());
         QJsonParseError error;
         const QJsonDocument document =
             QJsonDocument::fromJson(exported(catalog, RecordWriter::Format::Json), &error);

@@ -55,7 +55,7 @@ private:
     void buildLayout();
     void showBoxes(const RecordBoxTexts& texts);
     RecordBoxTexts boxTexts() const;
-    QLineEdit* box(const char* name) const;
+    QLineEdit* box(Field::Id field) const;
     // The search window, made on first need and kept for the whole run.
     frmAdvSrch& searchWindow();
 
