@@ -41,9 +41,9 @@ number of records that would match without it. Exit status 1 when nothing matche
 
 int searchCommand(const QStringList& arguments) {
     QList<QCommandLineOption> options;
-    for (int o = 0; o < SearchQuery::OptionCount; ++o)
-        options.append(QCommandLineOption(SearchQuery::optionName(SearchQuery::Option(o)), {},
-                                          QStringLiteral("VALUE")));
+    for (const SearchOption option : SearchOptions)
+        options.append(
+            QCommandLineOption(SearchQuery::optionName(option), {}, QStringLiteral("VALUE")));
     options.append(QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
                                       QStringLiteral("lines")));
     CommandLine line(QStringLiteral("katalog search"), QString::fromUtf8(Help), options);
@@ -51,8 +51,7 @@ int searchCommand(const QStringList& arguments) {
         return line.status();
 
     SearchQuery query;
-    for (int o = 0; o < SearchQuery::OptionCount; ++o) {
-        const auto option = SearchQuery::Option(o);
+    for (const SearchOption option : SearchOptions) {
         QString error;
         if (line.isSet(SearchQuery::optionName(option)) &&
             !query.set(option, line.value(SearchQuery::optionName(option)), error))
