@@ -3,45 +3,29 @@
 #include "csvtable.h"
 #include "recordcolumns.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 namespace {
 
 constexpr qsizetype FlushSize = 1 << 16;
 
-QString jsonString(const QString& text) {
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            quoted += QStringLiteral("\\\"");
-            break;
-        case u'\\':
-            quoted += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            quoted += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            quoted += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            quoted += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                quoted += c;
-        }
+// A record as one JSON object. Numbers go in as the double of their shortest text, so that a
+// reader gets 0.1, not the float's exact 0.10000000149011612; JSON has no NaN or infinity:
+// such a value is null.
+QJsonObject jsonObject(qint32 number, const RecordBytes& record,
+                       const QList<RecordColumns::Column>& columns) {
+    QJsonObject object{{QStringLiteral("Record"), number}};
+    for (const auto& column : columns) {
+        const QString text = RecordColumns::text(record, column);
+        QJsonValue value = text;
+        if (!column.isText())
+            value = RecordColumns::isFiniteNumber(record, column) ? QJsonValue(text.toDouble())
+                                                                  : QJsonValue(QJsonValue::Null);
+        object.insert(QLatin1StringView(column.name()), value);
     }
-    return quoted + u'"';
-}
-
-// JSON has no NaN or infinity: such a value is written as null.
-QString jsonValue(const RecordBytes& record, const RecordColumns::Column& column) {
-    if (column.isText())
-        return jsonString(RecordColumns::text(record, column));
-    return RecordColumns::isFiniteNumber(record, column) ? RecordColumns::text(record, column)
-                                                         : QStringLiteral("null");
+    return object;
 }
 
 } // namespace
@@ -68,11 +52,9 @@ void RecordWriter::write(qint32 number, const RecordBytes& record) {
         }
         buffer_ += Csv::line(fields).toUtf8();
     } else {
-        QString object = QStringLiteral("%1\n  {\"Record\": %2").arg(first_ ? "" : ",").arg(number);
-        for (const auto& column : columns_)
-            object += QStringLiteral(", ") + jsonString(QString::fromLatin1(column.name())) +
-                      QStringLiteral(": ") + jsonValue(record, column);
-        buffer_ += (object + u'}').toUtf8();
+        buffer_ += first_ ? "\n  " : ",\n  ";
+        buffer_ +=
+            QJsonDocument(jsonObject(number, record, columns_)).toJson(QJsonDocument::Compact);
     }
     first_ = false;
     if (buffer_.size() >= FlushSize)

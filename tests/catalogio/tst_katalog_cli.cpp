@@ -5,6 +5,9 @@
 #include "searchtexts.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -271,7 +274,10 @@ private slots:
                  QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110"));
         const KatalogRun json =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "json"}, folder());
-        QVERIFY(json.out.contains("{\"Record\": 2, \"Typ\": \"BC177\""));
+        const QJsonArray found = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(found.size(), csv.out.count(u'\n') - 1);
+        QCOMPARE(found[1].toObject()["Record"].toInt(), 2);
+        QCOMPARE(found[1].toObject()["Typ"].toString(), QString("BC177"));
     }
 
     // Only safe parts by default; the ones with an unknown key rating when asked; and the
