@@ -24,7 +24,6 @@ public:
     // asked to. Never opens a folder, device, FIFO or socket, nor creates through a link.
     bool open(const QString& path, bool createIfMissing);
     void close();
-    bool isOpen() const { return descriptor_ >= 0; }
 
     qint64 length() const; // -1 when the length cannot be taken
     bool readRecord(qint32 number, RecordBytes& record);

@@ -6,8 +6,6 @@
 #include "recordcolumns.h"
 #include "transistorrecord.h"
 
-#include <QBuffer>
-
 #include <optional>
 
 namespace {
@@ -114,17 +112,5 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
         result.add({reader.errorLine(), 0, {}, reader.error()});
     if (result.problems.isEmpty())
         result.records = number;
-    return result;
-}
-
-CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
-    QBuffer csv;
-    csv.setData(utf8);
-    csv.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    CatalogImport result = read(csv, out);
-    if (result.problems.isEmpty())
-        result.catalog = out.data();
     return result;
 }

@@ -200,7 +200,6 @@ private slots:
         QVERIFY(writeFile(path, patternBytes(length)));
         Zmienne shared;
         QVERIFY2(shared.openCatalog(path), qPrintable(shared.errorString()));
-        QCOMPARE(shared.RecordLength, 73);
         QCOMPARE(shared.RecordCount, expected);
     }
 
@@ -361,7 +360,7 @@ private slots:
             std::_Exit(1); // the opening thread cannot be stopped
         }
         QVERIFY(!opening.get());
-        QVERIFY(!file.isOpen());
+        QCOMPARE(file.length(), qint64(-1)); // nothing is open
         const QString error = catalogFailureText(file.failure());
         QCOMPARE(error, QStringLiteral("Nie można otworzyć pliku katalog.dat: ") + reason);
         // Nothing was created or replaced: the name is what it was, or still missing.

@@ -1,6 +1,7 @@
 #include "catalogexport.h"
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "csvimport.h"
 #include "csvreader.h"
 #include "csvtable.h"
 #include "inputcatalog.h"
@@ -219,7 +220,7 @@ private slots:
     void importErrors() {
         QFETCH(QByteArray, csv);
         QFETCH(QStringList, problems);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QStringList texts;
         for (const auto& problem : imported.problems)
             texts.append(problem.text());
@@ -231,7 +232,7 @@ private slots:
         QByteArray csv = Header;
         for (int n = 0; n < 25; ++n)
             csv += "BC107,NPN Si,TO18,x,0,0,0,0,0,0,,0,0\n";
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QCOMPARE(imported.problems.size(), CatalogImport::ListedProblems);
         QCOMPARE(imported.problems.last().row, 20);
         QCOMPARE(imported.unlistedProblems, 5);
@@ -239,7 +240,7 @@ private slots:
 
     // A column the record does not have is skipped whatever it holds.
     void unknownColumnsIgnored() {
-        const CatalogImport imported = CatalogImport::fromCsv(
+        const CsvImport imported = importCsv(
             "Source,Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,x\n"
             "https://example.org/bc107.pdf,BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,"
             "not a number\n");
@@ -276,7 +277,7 @@ private slots:
             QCOMPARE(lines[n + 1].section(u',', 0, 0), guarded[n]);
             QCOMPARE(lines[n + 1].section(u',', 10, 10), guarded[n]);
         }
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         const QJsonArray json =
@@ -286,9 +287,9 @@ private slots:
 
     void importReadsFields() {
         // Columns in any order, names in any case, Spare optional, empty numbers are 0.
-        const CatalogImport imported = CatalogImport::fromCsv(
-            "hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
-            "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
+        const CsvImport imported =
+            importCsv("hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
+                      "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.records, 1);
         RecordBytes bytes;
@@ -319,7 +320,7 @@ private slots:
     }
     void roundTripCsv() {
         QFETCH(QByteArray, csv);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
     }
@@ -348,7 +349,7 @@ private slots:
         CatalogExport summary;
         const QByteArray csv = exported(catalog, RecordWriter::Format::Csv, &summary);
         QCOMPARE(summary.lossy, 0);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);

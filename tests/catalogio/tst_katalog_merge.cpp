@@ -2,6 +2,7 @@
 // ones kept, disagreements reported.
 #include "catalogimport.h"
 #include "catalogmerge.h"
+#include "csvimport.h"
 #include "recordwriter.h"
 
 #include <QBuffer>
@@ -13,8 +14,7 @@ namespace {
 const QByteArray Header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n";
 
 QList<RecordBytes> records(const QStringList& rows) {
-    const CatalogImport imported =
-        CatalogImport::fromCsv(Header + rows.join(u'\n').toUtf8() + '\n');
+    const CsvImport imported = importCsv(Header + rows.join(u'\n').toUtf8() + '\n');
     if (!imported.problems.isEmpty())
         QTest::qFail(qPrintable(imported.problems.first().text()), __FILE__, __LINE__);
     QList<RecordBytes> list;

@@ -352,8 +352,7 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
 }
 
 void frmAdvSrch::addResult(qint32 recordNumber, const RecordBytes& record) {
-    SearchRecord = TransistorRecord::decode(record);
-    lstResult->addLine(SearchTexts::resultLine(SearchRecord), recordNumber);
+    lstResult->addLine(SearchTexts::resultLine(TransistorRecord::decode(record)), recordNumber);
     StatusBar->setText(SearchTexts::scanRunningStatus(qint16(lstResult->count())));
     StatusBar->repaint();
     lstResult->repaintChanges();
