@@ -1,7 +1,10 @@
-// Draws the program's pictures into the folder named by the only argument:
-//   vantrel.png      the icon, 32 x 32 in the 16 classic VGA colours on a transparent background
-//   vantrel-256.png  the same composition at 256 x 256, shaded, for desktop icon themes
+// Draws the program's pictures. Into the first folder named (the window's resources):
+//   vantrel.png      the window icon, 32 x 32 in the 16 classic VGA colours on a transparent
+//                    background
 //   about.png        the About picture, 280 x 240
+// Into the second (the desktop's icons, one composition at every size a desktop asks for):
+//   vantrel-N.png    the icon shaded, N x N for N = 16, 32, 48, 64, 128 and 256
+//   vantrel.svg      the same drawing as vector graphics, for any other size
 // Everything is drawn from code (no source images), so the output is reproducible.
 #include <QDir>
 #include <QFont>
@@ -11,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QtMath>
 
 #include <algorithm>
@@ -833,17 +837,39 @@ bool save(const QImage& img, const QDir& dir, const QString& name) {
     return true;
 }
 
+// The shaded icon as SVG, drawn by the same code in its 32-unit square.
+bool saveScalableIcon(const QDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(QStringLiteral("Vantrel"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p, true);
+    p.end();
+    std::printf("%s scalable\n", qPrintable(path));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: drawart <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: drawart <picture folder> <icon folder>\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const bool ok = save(makeIcon(), dir, "vantrel.png") &&
-                    save(makeLargeIcon(256), dir, "vantrel-256.png") &&
-                    save(makeAbout(), dir, "about.png");
+    const QDir pictures(QString::fromLocal8Bit(argv[1]));
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    bool ok = save(makeIcon(), pictures, "vantrel.png") && save(makeAbout(), pictures, "about.png");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        ok = ok && save(makeLargeIcon(size), icons, QStringLiteral("vantrel-%1.png").arg(size));
+    ok = ok && saveScalableIcon(icons, QStringLiteral("vantrel.svg"));
     return ok ? 0 : 1;
 }

@@ -6,7 +6,10 @@ option(VANTREL_SANITIZE "Build everything with AddressSanitizer and UBSan" OFF)
 option(VANTREL_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
 option(VANTREL_HARDENING
        "Build with Debian's hardening flags (not with sanitizers or fuzzing)" ON)
-option(VANTREL_BENCHMARKS "Build the benchmarks in bench/ (run by hand, never by ctest)" ON)
+option(VANTREL_BENCHMARKS "Build the benchmarks in bench/ (run by hand, never by ctest)" OFF)
+option(VANTREL_REQUIRE_DOCS
+       "Stop when the manual pages cannot be made, and fail the packaging tests that cannot run"
+       OFF)
 set(VANTREL_CONTACT_EMAIL "kontakt@example.org"
     CACHE STRING "Contact e-mail address the About window shows and opens")
 set(VANTREL_HOMEPAGE_HOST "www.example.org"
@@ -18,5 +21,4 @@ add_feature_info(Hardening VANTREL_HARDENING
                  "fortified functions, stack protector, read-only relocations; not with \
 sanitizers or fuzzing")
 add_feature_info(Benchmarks VANTREL_BENCHMARKS "benchmark programs in bench/")
-add_feature_info(Tests BUILD_TESTING "QtTest programs run by ctest")
 add_feature_info(Contact ON "e-mail ${VANTREL_CONTACT_EMAIL}, home page ${VANTREL_HOMEPAGE_HOST}")

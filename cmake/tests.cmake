@@ -1,3 +1,6 @@
+# BUILD_TESTING comes from CTest, so the summary can tell of it only from here on.
+add_feature_info(Tests BUILD_TESTING "QtTest programs run by ctest")
+
 # vantrel_add_test(name SOURCES files... LIBS targets... [GUI])
 # GUI tests run on the offscreen platform, so they need no display.
 function(vantrel_add_test name)

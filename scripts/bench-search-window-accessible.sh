@@ -2,10 +2,10 @@
 # The search window's search to the 5000 limit with the accessibility bridge on and a listener
 # for object events registered over AT-SPI (as a screen reader does), against the same search
 # with the bridge off, on Xvfb with a window manager. Needs at-spi2-core and python3-pyatspi.
-# Usage: scripts/bench-search-window-accessible.sh [BUILD_FOLDER]   (default: build)
+# Usage: scripts/bench-search-window-accessible.sh [BUILD_FOLDER]   (default: build-bench, from `cmake --preset bench`)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build"}
+build=${1:-"$root/build-bench"}
 bench="$build/bench/bench_search_window"
 launcher=/usr/libexec/at-spi-bus-launcher
 if [[ ! -x $launcher ]] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the project in build/.
+# Configures (once, or again when given settings such as -DVANTREL_REQUIRE_DOCS=ON) and
+# builds the project in build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-[ -f build/build.ninja ] || cmake --preset default "$@"
+if [ ! -f build/build.ninja ] || [ $# -gt 0 ]; then
+    cmake --preset default "$@"
+fi
 cmake --build --preset default

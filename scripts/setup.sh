@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need; quick when
-# they are all present already. The build makes katalog(1) with help2man; the packaging
-# tests render the manual pages with man, complete with bash-completion and check the
-# package with lintian.
+# they are all present already. The packaging tests render the manual pages with man,
+# complete with bash-completion and check the package with lintian.
 set -euo pipefail
 
 packages=(
@@ -10,7 +9,7 @@ packages=(
     fonts-liberation libsqlite3-dev
     xvfb openbox xdotool xclip imagemagick x11-utils
     dpkg-dev file appstream desktop-file-utils
-    help2man man-db groff-base bash-completion lintian
+    man-db groff-base bash-completion lintian
     clang clang-format libclang-rt-14-dev llvm
 )
 

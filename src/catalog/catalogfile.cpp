@@ -47,6 +47,7 @@ bool CatalogFile::open(const QString& path, bool createIfMissing) {
     close();
     path_ = path;
     failure_ = {};
+    created_ = false;
     const QByteArray name = QFile::encodeName(path);
     // Look before opening: open() of a FIFO waits for a writer and a device may act on being
     // opened, so only a regular file (or a link to one) is ever opened.
@@ -64,6 +65,7 @@ bool CatalogFile::open(const QString& path, bool createIfMissing) {
         // O_EXCL: whatever appears at the name meanwhile is neither followed nor opened.
         descriptor_ =
             ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        created_ = descriptor_ >= 0;
     } else {
         return fail(CatalogFailure::Kind::Open, errno);
     }

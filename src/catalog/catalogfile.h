@@ -24,6 +24,8 @@ public:
     // asked to. Never opens a folder, device, FIFO or socket, nor creates through a link.
     bool open(const QString& path, bool createIfMissing);
     void close();
+    // Whether the last open made the file, empty, because none was there.
+    bool wasCreated() const { return created_; }
 
     qint64 length() const; // -1 when the length cannot be taken
     bool readRecord(qint32 number, RecordBytes& record);
@@ -48,6 +50,7 @@ private:
     bool failNotRegular(unsigned mode);
 
     int descriptor_ = -1;
+    bool created_ = false;
     QString path_;
     CatalogFailure failure_;
 };

@@ -6,29 +6,7 @@
 
 namespace {
 
-const char* const Help = R"(Usage: katalog check FILE.dat
-
-Looks for faults in a catalog and prints one line for each:
-  - a trailing part-record (the file length is not a multiple of 73 bytes);
-  - NaN, infinite or negative values in the numbers (Ic, Vcb, Vce, Veb, Tj, Ft, Cob, Ptot,
-    hFE);
-  - 0x00 bytes, or bytes Windows-1250 does not define, in the texts (Typ, Pol, TO, Zam,
-    Spare);
-  - a polarity (Pol) that begins with neither NPN nor PNP;
-  - designations out of alphabetical order (trimmed, upper-cased, compared character by
-    character) and designations that repeat an earlier one.
-Exit status 1 when it finds anything, 0 when the catalog is clean.
-
-Options:
-  -h, --help this text
-)";
-
-} // namespace
-
-int checkCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog check"), QString::fromUtf8(Help), {});
-    if (!line.parse(arguments, 1, 1))
-        return line.status();
+int run(const CommandLine& line) {
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
@@ -45,4 +23,36 @@ int checkCommand(const QStringList& arguments) {
                          .arg(catalog.recordCount())
                          .arg(findings.size()));
     return findings.isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
+}
+
+} // namespace
+
+Command checkCommand() {
+    return {
+        .name = QStringLiteral("check"),
+        .synopsis = {QStringLiteral("katalog check FILE.dat")},
+        .summary = QStringLiteral("faults in a catalog"),
+        .description =
+            {paragraph(
+                 QStringLiteral("Looks for faults in a catalog and prints one line for each:")),
+             item(QStringLiteral("-"), QStringLiteral("a trailing part-record (the file length "
+                                                      "is not a multiple of 73 bytes);")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("NaN, infinite or negative values in the numbers (Ic, Vcb, "
+                                 "Vce, Veb, Tj, Ft, Cob, Ptot, hFE);")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("0x00 bytes, or bytes Windows-1250 does not define, in the "
+                                 "texts (Typ, Pol, TO, Zam, Spare);")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("a polarity (Pol) that begins with neither NPN nor PNP;")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("designations out of alphabetical order (trimmed, upper-cased, "
+                                 "compared character by character) and designations that "
+                                 "repeat an earlier one."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
+        .exitStatuses = {{0, QStringLiteral("the catalog is clean")},
+                         {1, QStringLiteral("faults found")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .run = run,
+    };
 }

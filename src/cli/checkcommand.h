@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog check FILE.dat
-int checkCommand(const QStringList& arguments);
+// katalog check
+Command checkCommand();

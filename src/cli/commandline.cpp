@@ -2,13 +2,15 @@
 
 #include "catalogfailure.h"
 #include "catalogimport.h"
+#include "command.h"
+#include "console.h"
 #include "descriptordevice.h"
+#include "helptext.h"
 #include "inputcatalog.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,58 +18,57 @@
 
 namespace {
 
-DescriptorDevice& output() {
-    static DescriptorDevice device(STDOUT_FILENO, QIODevice::WriteOnly);
-    return device;
+// Where the run writes to a descriptor, the gathered output goes out before each message, so
+// that the two streams keep their order where they share a terminal.
+void flushWrites(QIODevice& device) {
+    if (auto* descriptor = dynamic_cast<DescriptorDevice*>(&device))
+        descriptor->flushWrites();
+}
+
+void writeError(const QString& text) {
+    flushWrites(Console::out());
+    Console::err().write(text.toUtf8());
+    flushWrites(Console::err());
 }
 
 } // namespace
 
 QIODevice& standardOutput() {
-    return output();
+    return Console::out();
 }
 
 void printOut(const QString& text) {
-    output().write(text.toUtf8());
+    Console::out().write(text.toUtf8());
 }
 
 void printError(const QString& text) {
-    output().flushWrites(); // keeps the two streams in order where they share a terminal
-    std::fputs((QStringLiteral("katalog: ") + text + u'\n').toUtf8().constData(), stderr);
+    writeError(QStringLiteral("katalog: ") + text + u'\n');
 }
 
-int finishStandardOutput(int status) {
-    if (output().flushWrites())
-        return status;
-    std::fputs(("katalog: standard output: " + systemErrorText(output().systemError()) +
-                QStringLiteral("; output lost\n"))
-                   .toUtf8()
-                   .constData(),
-               stderr);
-    return ExitStatus::Failure;
-}
-
-CommandLine::CommandLine(QString command, QString help, const QList<QCommandLineOption>& options)
-    : command_(std::move(command)), help_(std::move(help)) {
+CommandLine::CommandLine(const Command& command) : command_(command) {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser_.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
-    parser_.addOptions(options);
+    for (const CommandOption& option : command.options + QList{helpOption()})
+        parser_.addOption(QCommandLineOption(option.alias.isEmpty()
+                                                 ? QStringList{option.name}
+                                                 : QStringList{option.alias, option.name},
+                                             {}, option.valueName, option.defaultValue));
 }
 
-bool CommandLine::parse(const QStringList& arguments, int minPositional, int maxPositional) {
-    if (!parser_.parse(QStringList{command_} + arguments)) {
+bool CommandLine::parse(const QStringList& arguments) {
+    if (!parser_.parse(QStringList{command_.name} + arguments)) {
         status_ = usageError(parser_.errorText());
         return false;
     }
-    if (parser_.isSet(QStringLiteral("help"))) {
-        printOut(help_);
+    if (parser_.isSet(helpOption().name)) {
+        printOut(commandHelp(command_));
         status_ = ExitStatus::Ok;
         return false;
     }
     const auto count = parser_.positionalArguments().size();
-    if (count < minPositional || count > maxPositional) {
-        status_ = usageError(count < minPositional ? QStringLiteral("missing argument")
-                                                   : QStringLiteral("too many arguments"));
+    if (count < command_.minimumArguments() || count > command_.maximumArguments()) {
+        status_ =
+            usageError(count < command_.minimumArguments() ? QStringLiteral("missing argument")
+                                                           : QStringLiteral("too many arguments"));
         return false;
     }
     return true;
@@ -75,12 +76,8 @@ bool CommandLine::parse(const QStringList& arguments, int minPositional, int max
 
 int CommandLine::usageError(const QString& message) const {
     printError(message);
-    const QString usage = help_.section(u'\n', 0, 0);
-    std::fputs(
-        (usage + QStringLiteral("\nRun '") + command_ + QStringLiteral(" --help' for more.\n"))
-            .toUtf8()
-            .constData(),
-        stderr);
+    writeError(QStringLiteral("Usage: %1\nRun 'katalog %2 --help' for more.\n")
+                   .arg(command_.synopsis.first(), command_.name));
     return ExitStatus::Failure;
 }
 

@@ -2,7 +2,6 @@
 
 #include "failuretext.h"
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
@@ -18,13 +17,10 @@ inline constexpr int Failure = 2;  // usage, input or file errors
 
 #include <QIODevice>
 
-// Standard output, every write checked; printOut writes to it too.
+// The run's standard output (see Console); printOut writes to it too.
 QIODevice& standardOutput();
 void printOut(const QString& text);
 void printError(const QString& text); // prefixed with "katalog: ", line feed added
-// Hands what is left of standard output to the system. When anything written to it was lost
-// (a full disk, a closed pipe), says why and returns ExitStatus::Failure; else status.
-int finishStandardOutput(int status);
 
 // Opens a file a command reads from start to end (a pipe is welcome, a folder is not) and
 // returns its descriptor, or -1 after saying why on standard error.
@@ -39,14 +35,15 @@ class InputCatalog;
 // Opens the catalog a command names, saying why on standard error when it cannot.
 bool openNamedCatalog(InputCatalog& catalog, const QString& path);
 
+struct Command;
+
 class CommandLine {
 public:
-    // help begins with the usage line.
-    CommandLine(QString command, QString help, const QList<QCommandLineOption>& options);
+    explicit CommandLine(const Command& command);
 
     // Parses the arguments after the subcommand's name. Returns false when the command
     // must end at once; status() then holds its exit status.
-    bool parse(const QStringList& arguments, int minPositional, int maxPositional);
+    bool parse(const QStringList& arguments);
     int status() const { return status_; }
 
     bool isSet(const QString& name) const { return parser_.isSet(name); }
@@ -57,8 +54,7 @@ public:
     int usageError(const QString& message) const;
 
 private:
-    QString command_;
-    QString help_;
+    const Command& command_;
     QCommandLineParser parser_;
     int status_ = ExitStatus::Ok;
 };

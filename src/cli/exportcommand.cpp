@@ -9,34 +9,6 @@
 
 namespace {
 
-const char* const Help = R"(Usage: katalog export FILE.dat [-o FILE] [--format csv|json] [--force]
-
-Writes every record of the catalog as a table, in file order.
-
-csv   (default) the header row Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE, with Spare
-      added when any record's Spare is not blank. 'katalog import' reads it back to the same
-      bytes: texts lose only their padding blanks, numbers are written in the shortest form
-      that reads back to the same value. As OWASP advises against CSV injection, a text
-      that begins with =, +, -, @, a tab or a carriage return gets a leading apostrophe,
-      so that a spreadsheet shows it rather than runs it as a formula; one that begins
-      with apostrophes before such a character gets one more. Import takes it off again.
-json  an array of objects with the record's number ("Record") and its fields; a NaN or
-      infinite value is written as null.
-
-A record that cannot come back unchanged (NaN or infinite values, 0x00 bytes in texts, a
-trailing part-record) is exported as it reads, with a warning.
-
-FILE is written atomically: a temporary file beside it is renamed into place once every
-write succeeded. It may be a new or a regular file (a symbolic link to one is followed, and
-a replaced file keeps its permissions); never a folder, device, FIFO or the catalog itself.
-
-Options:
-  -o FILE              write to FILE instead of standard output
-  --format csv|json    the table's form, csv by default
-  --force              replace FILE when it exists
-  -h, --help           this text
-)";
-
 std::optional<RecordWriter::Format> formatNamed(const QString& name) {
     if (name == u"csv")
         return RecordWriter::Format::Csv;
@@ -45,16 +17,7 @@ std::optional<RecordWriter::Format> formatNamed(const QString& name) {
     return std::nullopt;
 }
 
-} // namespace
-
-int exportCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog export"), QString::fromUtf8(Help),
-                     {QCommandLineOption(QStringLiteral("o"), {}, QStringLiteral("FILE")),
-                      QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
-                                         QStringLiteral("csv")),
-                      QCommandLineOption(QStringLiteral("force"))});
-    if (!line.parse(arguments, 1, 1))
-        return line.status();
+int run(const CommandLine& line) {
     const auto format = formatNamed(line.value(QStringLiteral("format")));
     if (!format)
         return line.usageError(QStringLiteral("unknown format '%1' (csv or json)")
@@ -89,4 +52,55 @@ int exportCommand(const QStringList& arguments) {
         printError(QStringLiteral("warning: the file ends in a part-record of %1 bytes")
                        .arg(catalog.length() % RecordSize));
     return ExitStatus::Ok;
+}
+
+} // namespace
+
+Command exportCommand() {
+    return {
+        .name = QStringLiteral("export"),
+        .synopsis = {QStringLiteral(
+            "katalog export FILE.dat [-o FILE] [--format csv|json] [--force]")},
+        .summary = QStringLiteral("catalog to CSV or JSON"),
+        .description =
+            {paragraph(
+                 QStringLiteral("Writes every record of the catalog as a table, in file order.")),
+             item(QStringLiteral("csv"),
+                  QStringLiteral(
+                      "(default) the header row Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE, "
+                      "with Spare added when any record's Spare is not blank. 'katalog import' "
+                      "reads it back to the same bytes: texts lose only their padding blanks, "
+                      "numbers are written in the shortest form that reads back to the same "
+                      "value. As OWASP advises against CSV injection, a text that begins with =, "
+                      "+, -, @, a tab or a carriage return gets a leading apostrophe, so that a "
+                      "spreadsheet shows it rather than runs it as a formula; one that begins with "
+                      "apostrophes before such a character gets one more. Import takes it off "
+                      "again.")),
+             item(QStringLiteral("json"),
+                  QStringLiteral("an array of objects with the record's number (\"Record\") and "
+                                 "its fields; a NaN or infinite value is written as null.")),
+             paragraph(QStringLiteral(
+                 "A record that cannot come back unchanged (NaN or infinite values, 0x00 bytes in "
+                 "texts, a trailing part-record) is exported as it reads, with a warning.")),
+             paragraph(QStringLiteral(
+                 "FILE is written atomically: a temporary file beside it is renamed into place "
+                 "once every write succeeded. It may be a new or a regular file (a symbolic link "
+                 "to one is followed, and a replaced file keeps its permissions); never a folder, "
+                 "device, FIFO or the catalog itself."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
+        .options = {{.name = QStringLiteral("o"),
+                     .valueName = QStringLiteral("FILE"),
+                     .value = ValueKind::file(),
+                     .description = QStringLiteral("write to FILE instead of standard output")},
+                    {.name = QStringLiteral("format"),
+                     .valueName = QStringLiteral("csv|json"),
+                     .value = ValueKind::choice({QStringLiteral("csv"), QStringLiteral("json")}),
+                     .defaultValue = QStringLiteral("csv"),
+                     .description = QStringLiteral("the table's form, csv by default")},
+                    {.name = QStringLiteral("force"),
+                     .description = QStringLiteral("replace FILE when it exists")}},
+        .exitStatuses = {{0, QStringLiteral("exported")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .run = run,
+    };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog export FILE.dat [-o FILE] [--format csv|json] [--force]
-int exportCommand(const QStringList& arguments);
+// katalog export
+Command exportCommand();

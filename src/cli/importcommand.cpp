@@ -9,40 +9,7 @@
 
 namespace {
 
-const char* const Help = R"(Usage: katalog import FILE.csv -o OUT.dat [--force]
-
-Turns a CSV table of transistors into a catalog of 73-byte records.
-
-The CSV is UTF-8 with a header row naming the fields, in any order:
-  Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE and optionally Spare.
-Other columns (a Source naming the datasheet, say) are ignored, with a note.
-Fields may be quoted as RFC 4180 describes; lines may end in CR LF, LF or CR. Texts are
-stored in Windows-1250 and must fit their fields (Typ 10, Pol 6, TO 8, Zam 12, Spare 3
-bytes); Pol begins with NPN or PNP. A text that 'katalog export' guarded against
-spreadsheet formulas loses its leading apostrophe again. Numbers use "." as decimal point
-(units A, V, degrees C, MHz, pF, W) and must be finite; an empty number is 0 (unknown); hFE
-is a whole number from -32768 to 32767.
-
-Every row is checked; faults are reported with their line, row and field (the first 20,
-then how many more) and nothing is written. The table is read row by row and the catalog
-written to a temporary file beside OUT.dat, then renamed into place, so OUT.dat is either
-the old file or the whole new one. OUT.dat may be a new or a regular file (a symbolic link
-to one is followed, and a replaced file keeps its permissions); never the CSV itself.
-
-Options:
-  -o FILE    the catalog to write
-  --force    replace FILE when it exists
-  -h, --help this text
-)";
-
-} // namespace
-
-int importCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog import"), QString::fromUtf8(Help),
-                     {QCommandLineOption(QStringLiteral("o"), {}, QStringLiteral("FILE")),
-                      QCommandLineOption(QStringLiteral("force"))});
-    if (!line.parse(arguments, 1, 1))
-        return line.status();
+int run(const CommandLine& line) {
     if (!line.isSet(QStringLiteral("o")))
         return line.usageError(QStringLiteral("the output catalog is missing (-o OUT.dat)"));
 
@@ -69,4 +36,45 @@ int importCommand(const QStringList& arguments) {
                    .arg(imported.records)
                    .arg(line.value(QStringLiteral("o"))));
     return ExitStatus::Ok;
+}
+
+} // namespace
+
+Command importCommand() {
+    return {
+        .name = QStringLiteral("import"),
+        .synopsis = {QStringLiteral("katalog import FILE.csv -o OUT.dat [--force]")},
+        .summary = QStringLiteral("CSV table to catalog"),
+        .description =
+            {paragraph(QStringLiteral(
+                 "Turns a CSV table of transistors into a catalog of 73-byte records.")),
+             paragraph(QStringLiteral(
+                 "The CSV is UTF-8 with a header row naming the fields, in any order: "
+                 "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE and optionally Spare. Other "
+                 "columns (a Source naming the datasheet, say) are ignored, with a note. Fields "
+                 "may be quoted as RFC 4180 describes; lines may end in CR LF, LF or CR. Texts "
+                 "are stored in Windows-1250 and must fit their fields (Typ 10, Pol 6, TO 8, Zam "
+                 "12, Spare 3 bytes); Pol begins with NPN or PNP. A text that 'katalog export' "
+                 "guarded against spreadsheet formulas loses its leading apostrophe again. "
+                 "Numbers use \".\" as decimal point (units A, V, degrees C, MHz, pF, W) and "
+                 "must be finite; an empty number is 0 (unknown); hFE is a whole number from "
+                 "-32768 to 32767.")),
+             paragraph(QStringLiteral(
+                 "Every row is checked; faults are reported with their line, row and field (the "
+                 "first 20, then how many more) and nothing is written. The table is read row by "
+                 "row and the catalog written to a temporary file beside OUT.dat, then renamed "
+                 "into place, so OUT.dat is either the old file or the whole new one. OUT.dat "
+                 "may be a new or a regular file (a symbolic link to one is followed, and a "
+                 "replaced file keeps its permissions); never the CSV itself."))},
+        .arguments = {{QStringLiteral("FILE.csv"), ValueKind::file({QStringLiteral("csv")})}},
+        .options = {{.name = QStringLiteral("o"),
+                     .valueName = QStringLiteral("FILE"),
+                     .value = ValueKind::file({QStringLiteral("dat")}),
+                     .description = QStringLiteral("the catalog to write")},
+                    {.name = QStringLiteral("force"),
+                     .description = QStringLiteral("replace FILE when it exists")}},
+        .exitStatuses = {{0, QStringLiteral("written")},
+                         {2, QStringLiteral("usage, input or file errors (nothing written)")}},
+        .run = run,
+    };
 }

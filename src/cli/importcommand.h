@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog import FILE.csv -o OUT.dat [--force]
-int importCommand(const QStringList& arguments);
+// katalog import
+Command importCommand();

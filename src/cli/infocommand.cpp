@@ -6,21 +6,7 @@
 
 namespace {
 
-const char* const Help = R"(Usage: katalog info FILE.dat
-
-Prints the number of records in the catalog and the texts the main window shows for the
-first record, one per line.
-
-Options:
-  -h, --help this text
-)";
-
-} // namespace
-
-int infoCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog info"), QString::fromUtf8(Help), {});
-    if (!line.parse(arguments, 1, 1))
-        return line.status();
+int run(const CommandLine& line) {
     InputCatalog catalog;
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
@@ -39,4 +25,21 @@ int infoCommand(const QStringList& arguments) {
             printOut(QString::fromLatin1(f.name) + QStringLiteral(": ") + b.text(f.id) + u'\n');
     }
     return ExitStatus::Ok;
+}
+
+} // namespace
+
+Command infoCommand() {
+    return {
+        .name = QStringLiteral("info"),
+        .synopsis = {QStringLiteral("katalog info FILE.dat")},
+        .summary = QStringLiteral("record count and the first record"),
+        .description = {paragraph(QStringLiteral(
+            "Prints the number of records in the catalog and the texts the main window shows "
+            "for the first record, one per line."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
+        .exitStatuses = {{0, QStringLiteral("ok")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .run = run,
+    };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog info FILE.dat
-int infoCommand(const QStringList& arguments);
+// katalog info
+Command infoCommand();

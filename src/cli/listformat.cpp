@@ -1,5 +1,14 @@
 #include "listformat.h"
 
+CommandOption listFormatOption(const QString& description) {
+    return {.name = QStringLiteral("format"),
+            .valueName = QStringLiteral("lines|csv|json"),
+            .value = ValueKind::choice(
+                {QStringLiteral("lines"), QStringLiteral("csv"), QStringLiteral("json")}),
+            .defaultValue = QStringLiteral("lines"),
+            .description = description};
+}
+
 std::optional<ListFormat> listFormat(const CommandLine& line) {
     const QString name = line.value(QStringLiteral("format"));
     if (name == u"lines")

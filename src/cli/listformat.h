@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command.h"
 #include "commandline.h"
 #include "recordwriter.h"
 
@@ -8,6 +9,9 @@
 // How search and similar print the parts they list: the search window's result lines, or a
 // table (CSV that import reads back, or JSON).
 enum class ListFormat { Lines, Csv, Json };
+
+// --format lines|csv|json, lines by default.
+CommandOption listFormatOption(const QString& description);
 
 // The command's --format; nothing, after a usage error on standard error, for another name.
 std::optional<ListFormat> listFormat(const CommandLine& line);

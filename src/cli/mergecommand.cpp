@@ -13,39 +13,6 @@
 
 namespace {
 
-const char* const Help = R"(Usage: katalog merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
-
-Writes a catalog that holds every part of BASE.dat and adds what EXTRA knows besides.
-
-EXTRA is a CSV table when its name ends in .csv (any case), read and checked as 'katalog
-import' reads one, and a catalog otherwise. Parts are the same when their designations
-are, trimmed of blanks and compared without regard to case.
-
-  - A part EXTRA has and BASE lacks is added.
-  - A part both have keeps every known value of BASE; each unknown one (a number of 0, an
-    empty text) is filled from EXTRA. A text counts as a whole: a Pol of "NPN" fills
-    nothing of "NPN Si". Typ and Spare stay as BASE has them.
-  - Known values of a part that disagree are reported: numbers more than 1.5 times apart
-    (either way), and polarities of which one is NPN and the other PNP. BASE's value is
-    kept; the exit status is then 1.
-  - When BASE is in order of designation (as 'katalog check' wants it), added parts are
-    put in their places and OUT.dat is in order too. Otherwise they come at the end, in
-    EXTRA's order, and a note says so.
-  - A part that EXTRA holds more than once is taken from its first record, with a note.
-
-OUT.dat is written to a temporary file beside it and renamed into place once every write
-succeeded. It may be a new or a regular file (a symbolic link to one is followed, and a
-replaced file keeps its permissions); never a folder, device, FIFO, BASE or EXTRA.
-
-Options:
-  -o FILE    the catalog to write
-  --force    replace FILE when it exists
-  -h, --help this text
-
-Exit status: 0 merged, 1 merged with disagreements reported, 2 usage, input or file errors
-(nothing written).
-)";
-
 // Reads every record of a catalog into the merge, saying why on standard error when it cannot.
 template <typename Add> bool readCatalog(const QString& path, Add&& add) {
     InputCatalog catalog;
@@ -89,14 +56,7 @@ bool readTable(const QString& path, CatalogMerge& merge) {
     return true;
 }
 
-} // namespace
-
-int mergeCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog merge"), QString::fromUtf8(Help),
-                     {QCommandLineOption(QStringLiteral("o"), {}, QStringLiteral("FILE")),
-                      QCommandLineOption(QStringLiteral("force"))});
-    if (!line.parse(arguments, 2, 2))
-        return line.status();
+int run(const CommandLine& line) {
     if (!line.isSet(QStringLiteral("o")))
         return line.usageError(QStringLiteral("the output catalog is missing (-o OUT.dat)"));
 
@@ -141,4 +101,60 @@ int mergeCommand(const QStringList& arguments) {
                    .arg(merge.filledValues())
                    .arg(merge.conflicts().size()));
     return merge.conflicts().isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
+}
+
+} // namespace
+
+Command mergeCommand() {
+    return {
+        .name = QStringLiteral("merge"),
+        .synopsis = {QStringLiteral(
+            "katalog merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]")},
+        .summary = QStringLiteral("BASE with the parts and values it lacks from EXTRA"),
+        .description =
+            {paragraph(QStringLiteral("Writes a catalog that holds every part of BASE.dat and "
+                                      "adds what EXTRA knows besides.")),
+             paragraph(QStringLiteral(
+                 "EXTRA is a CSV table when its name ends in .csv (any case), read and checked "
+                 "as 'katalog import' reads one, and a catalog otherwise. Parts are the same "
+                 "when their designations are, trimmed of blanks and compared without regard to "
+                 "case.")),
+             item(QStringLiteral("-"), QStringLiteral("A part EXTRA has and BASE lacks is added.")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("A part both have keeps every known value of BASE; each unknown "
+                                 "one (a number of 0, an empty text) is filled from EXTRA. A "
+                                 "text counts as a whole: a Pol of \"NPN\" fills nothing of "
+                                 "\"NPN Si\". Typ and Spare stay as BASE has them.")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("Known values of a part that disagree are reported: numbers "
+                                 "more than 1.5 times apart (either way), and polarities of "
+                                 "which one is NPN and the other PNP. BASE's value is kept; the "
+                                 "exit status is then 1.")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("When BASE is in order of designation (as 'katalog check' "
+                                 "wants it), added parts are put in their places and OUT.dat is "
+                                 "in order too. Otherwise they come at the end, in EXTRA's "
+                                 "order, and a note says so.")),
+             item(QStringLiteral("-"), QStringLiteral("A part that EXTRA holds more than once is "
+                                                      "taken from its first record, with a "
+                                                      "note.")),
+             paragraph(QStringLiteral(
+                 "OUT.dat is written to a temporary file beside it and renamed into place once "
+                 "every write succeeded. It may be a new or a regular file (a symbolic link to "
+                 "one is followed, and a replaced file keeps its permissions); never a folder, "
+                 "device, FIFO, BASE or EXTRA."))},
+        .arguments = {{QStringLiteral("BASE.dat"), ValueKind::file({QStringLiteral("dat")})},
+                      {QStringLiteral("EXTRA.csv|EXTRA.dat"),
+                       ValueKind::file({QStringLiteral("csv"), QStringLiteral("dat")})}},
+        .options = {{.name = QStringLiteral("o"),
+                     .valueName = QStringLiteral("FILE"),
+                     .value = ValueKind::file({QStringLiteral("dat")}),
+                     .description = QStringLiteral("the catalog to write")},
+                    {.name = QStringLiteral("force"),
+                     .description = QStringLiteral("replace FILE when it exists")}},
+        .exitStatuses = {{0, QStringLiteral("merged")},
+                         {1, QStringLiteral("merged with disagreements reported")},
+                         {2, QStringLiteral("usage, input or file errors (nothing written)")}},
+        .run = run,
+    };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog merge BASE.dat EXTRA.csv|EXTRA.dat -o OUT.dat [--force]
-int mergeCommand(const QStringList& arguments);
+// katalog merge
+Command mergeCommand();

@@ -8,50 +8,11 @@
 #include "modelrecords.h"
 #include "recordwriter.h"
 
-#include <limits>
 #include <optional>
 
 #include <unistd.h>
 
 namespace {
-
-const char* const Help = R"(Usage: katalog models LIB... [-o OUT.csv] [--force]
-
-Reads SPICE model libraries and writes, as a CSV table that 'katalog import' reads, the
-bipolar transistors whose models carry rated values.
-
-Each .model of type NPN or PNP that gives Vceo or Icrated becomes a row: the model's name,
-upper-cased, as Typ, with a Q before a leading digit dropped (Q2N3904 becomes 2N3904); NPN
-or PNP as Pol; Vceo as Vce (V) and Icrated as Ic (A). Every other value is unknown: 0, or
-an empty text. Models of other types (D, NMOS, PJF ...) and bipolar models with neither
-rating are skipped and counted. Rows come in the order of the libraries and their models.
-
-The libraries are read as circuit simulators read them: keywords, names and parameters in
-any case; a line that begins with + continues the statement before it; a line that begins
-with * is a comment, and so is the rest of a line after ;. Parameters are name=value pairs
-separated by blanks or commas, inside parentheses or without them. A value is a number with
-an optional scale factor, f p n u m k meg g t or mil in any case (m is milli, meg mega);
-letters after it are units and ignored (40V is 40, 200mA is 0.2). Included files and
-libraries are not followed.
-
-A model is left out, and reported with its file and line, when a rating is no number or is
-negative, when its designation does not fit Typ (10 bytes), or when a .model has no name or
-type; every other row is still written, and the exit status is then 1. A designation that
-comes again, in the same library or a later one, keeps its first rated model; each later
-one is noted and left out.
-
-OUT.csv is written to a temporary file beside it and renamed into place once every write
-succeeded. It may be a new or a regular file (a symbolic link to one is followed, and a
-replaced file keeps its permissions); never a folder, device, FIFO or one of the libraries.
-
-Options:
-  -o FILE    write to FILE instead of standard output
-  --force    replace FILE when it exists
-  -h, --help this text
-
-Exit status: 0 all rated bipolar models written, 1 some left out for a fault (the rest is
-written), 2 usage, input or file errors (nothing written).
-)";
 
 // No model library comes near this; it keeps a device or an endless pipe from filling memory.
 constexpr qsizetype MaxLibrarySize = qsizetype(256) << 20;
@@ -83,14 +44,7 @@ std::optional<QByteArray> readLibrary(const QString& path) {
     return library;
 }
 
-} // namespace
-
-int modelsCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("katalog models"), QString::fromUtf8(Help),
-                     {QCommandLineOption(QStringLiteral("o"), {}, QStringLiteral("FILE")),
-                      QCommandLineOption(QStringLiteral("force"))});
-    if (!line.parse(arguments, 1, std::numeric_limits<int>::max()))
-        return line.status();
+int run(const CommandLine& line) {
 
     const QStringList libraries = line.positional();
     ModelRecords models;
@@ -131,4 +85,57 @@ int modelsCommand(const QStringList& arguments) {
             .arg(models.unrated())
             .arg(models.otherModels()));
     return models.faults().isEmpty() ? ExitStatus::Ok : ExitStatus::Findings;
+}
+
+} // namespace
+
+Command modelsCommand() {
+    return {
+        .name = QStringLiteral("models"),
+        .synopsis = {QStringLiteral("katalog models LIB... [-o OUT.csv] [--force]")},
+        .summary = QStringLiteral("rated transistors of SPICE model libraries as CSV"),
+        .description =
+            {paragraph(QStringLiteral(
+                 "Reads SPICE model libraries and writes, as a CSV table that 'katalog import' "
+                 "reads, the bipolar transistors whose models carry rated values.")),
+             paragraph(QStringLiteral(
+                 "Each .model of type NPN or PNP that gives Vceo or Icrated becomes a row: the "
+                 "model's name, upper-cased, as Typ, with a Q before a leading digit dropped "
+                 "(Q2N3904 becomes 2N3904); NPN or PNP as Pol; Vceo as Vce (V) and Icrated as Ic "
+                 "(A). Every other value is unknown: 0, or an empty text. Models of other types "
+                 "(D, NMOS, PJF ...) and bipolar models with neither rating are skipped and "
+                 "counted. Rows come in the order of the libraries and their models.")),
+             paragraph(QStringLiteral(
+                 "The libraries are read as circuit simulators read them: keywords, names and "
+                 "parameters in any case; a line that begins with + continues the statement "
+                 "before it; a line that begins with * is a comment, and so is the rest of a "
+                 "line after ;. Parameters are name=value pairs separated by blanks or commas, "
+                 "inside parentheses or without them. A value is a number with an optional scale "
+                 "factor, f p n u m k meg g t or mil in any case (m is milli, meg mega); letters "
+                 "after it are units and ignored (40V is 40, 200mA is 0.2). Included files and "
+                 "libraries are not followed.")),
+             paragraph(QStringLiteral(
+                 "A model is left out, and reported with its file and line, when a rating is no "
+                 "number or is negative, when its designation does not fit Typ (10 bytes), or "
+                 "when a .model has no name or type; every other row is still written, and the "
+                 "exit status is then 1. A designation that comes again, in the same library or "
+                 "a later one, keeps its first rated model; each later one is noted and left "
+                 "out.")),
+             paragraph(QStringLiteral(
+                 "OUT.csv is written to a temporary file beside it and renamed into place once "
+                 "every write succeeded. It may be a new or a regular file (a symbolic link to "
+                 "one is followed, and a replaced file keeps its permissions); never a folder, "
+                 "device, FIFO or one of the libraries."))},
+        .arguments = {{QStringLiteral("LIB"), ValueKind::file(), true}},
+        .options = {{.name = QStringLiteral("o"),
+                     .valueName = QStringLiteral("FILE"),
+                     .value = ValueKind::file({QStringLiteral("csv")}),
+                     .description = QStringLiteral("write to FILE instead of standard output")},
+                    {.name = QStringLiteral("force"),
+                     .description = QStringLiteral("replace FILE when it exists")}},
+        .exitStatuses = {{0, QStringLiteral("all rated bipolar models written")},
+                         {1, QStringLiteral("some left out for a fault (the rest is written)")},
+                         {2, QStringLiteral("usage, input or file errors (nothing written)")}},
+        .run = run,
+    };
 }

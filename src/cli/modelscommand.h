@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog models LIB... [-o OUT.csv] [--force]
-int modelsCommand(const QStringList& arguments);
+// katalog models
+Command modelsCommand();

@@ -10,45 +10,7 @@
 
 namespace {
 
-const char* const Help =
-    R"(Usage: katalog search FILE.dat [--pol NPN|PNP] [--typ FRAGMENT] [--ic MIN:MAX]
-         [--vcb ..] [--vce ..] [--veb ..] [--ptot ..] [--hfe ..] [--ft ..] [--format lines|csv|json]
-
-Searches the catalog with the same criteria and result lines as the search window.
-
-  --pol NPN|PNP|any   polarity: the first three letters of Pol, exactly (default any)
-  --typ FRAGMENT      the designation contains FRAGMENT, case ignored; at least 3
-                      characters, blanks counted, then trimmed
-  --ic, --vcb, --vce, --veb, --ptot, --hfe, --ft RANGE
-                      MIN:MAX, MIN: or MIN (a minimum only), :MAX (a maximum only). Bounds
-                      are inclusive; a maximum of 0 is no upper limit; an option left out
-                      asks for 0 or more, as an empty box does.
-  --format lines|csv|json
-                      lines (default): the window's result lines; csv: the export table
-                      (importable); json: objects with the record number and fields
-
-Values are in A, V, W and MHz and may carry an SI prefix, a unit and a decimal comma:
-  100m = 100mA = 0.1 = 0,1      1k5 = 1.5k = 1500      4u7 = 4.7e-6
-Prefixes p n u m k M G: m is milli, M is mega. For Ft a plain number is MHz, while a
-prefix or the unit Hz gives hertz: 300, 300M and 300MHz are all 300 MHz, 1G5 is 1500 MHz.
-What the search understood is printed to standard error first.
-
-When nothing matches, the criterion that removed the most records is named, with the
-number of records that would match without it. Exit status 1 when nothing matches.
-)";
-
-} // namespace
-
-int searchCommand(const QStringList& arguments) {
-    QList<QCommandLineOption> options;
-    for (const SearchOption option : SearchOptions)
-        options.append(
-            QCommandLineOption(SearchQuery::optionName(option), {}, QStringLiteral("VALUE")));
-    options.append(QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
-                                      QStringLiteral("lines")));
-    CommandLine line(QStringLiteral("katalog search"), QString::fromUtf8(Help), options);
-    if (!line.parse(arguments, 1, 1))
-        return line.status();
+int run(const CommandLine& line) {
 
     SearchQuery query;
     for (const SearchOption option : SearchOptions) {
@@ -109,4 +71,66 @@ int searchCommand(const QStringList& arguments) {
                    .arg(catalog.recordCount())
                    .arg(strongest.matchesWithout));
     return ExitStatus::Findings;
+}
+
+} // namespace
+
+Command searchCommand() {
+    QList<CommandOption> options{
+        {.name = SearchQuery::optionName(SearchOption::Pol),
+         .valueName = QStringLiteral("NPN|PNP|any"),
+         .value = ValueKind::choice(
+             {QStringLiteral("NPN"), QStringLiteral("PNP"), QStringLiteral("any")}),
+         .description =
+             QStringLiteral("polarity: the first three letters of Pol, exactly (default any)")},
+        {.name = SearchQuery::optionName(SearchOption::Typ),
+         .valueName = QStringLiteral("FRAGMENT"),
+         .description = QStringLiteral("the designation contains FRAGMENT, case ignored; at "
+                                       "least 3 characters, blanks counted, then trimmed")}};
+    for (Quantity::Id id : SearchedQuantities) {
+        const Quantity& q = quantity(id);
+        options.append({.name = SearchQuery::optionName(id),
+                        .valueName = QStringLiteral("RANGE"),
+                        .description = QString::fromUtf8(q.label()) +
+                                       (*q.unit ? QStringLiteral(" in ") + QString::fromUtf8(q.unit)
+                                                : QString())});
+    }
+    options.append(listFormatOption(
+        QStringLiteral("lines (default): the window's result lines; csv: the export table "
+                       "(importable); json: objects with the record number and fields")));
+    return {
+        .name = QStringLiteral("search"),
+        .synopsis = {QStringLiteral("katalog search FILE.dat [--pol NPN|PNP] [--typ FRAGMENT] "
+                                    "[--ic MIN:MAX]"),
+                     QStringLiteral("[--vcb ..] [--vce ..] [--veb ..] [--ptot ..] [--hfe ..] "
+                                    "[--ft ..] [--format lines|csv|json]")},
+        .summary = QStringLiteral("the search window's search"),
+        .description =
+            {paragraph(QStringLiteral(
+                 "Searches the catalog with the same criteria and result lines as the search "
+                 "window.")),
+             paragraph(QStringLiteral(
+                 "A RANGE is MIN:MAX, MIN: or MIN (a minimum only), :MAX (a maximum only). "
+                 "Bounds are inclusive; a maximum of 0 is no upper limit; an option left out "
+                 "asks for 0 or more, as an empty box does.")),
+             paragraph(QStringLiteral(
+                 "Values are in A, V, W and MHz and may carry an SI prefix, a unit and a decimal "
+                 "comma:")),
+             verbatim(QStringLiteral(
+                 "100m = 100mA = 0.1 = 0,1      1k5 = 1.5k = 1500      4u7 = 4.7e-6")),
+             paragraph(QStringLiteral(
+                 "Prefixes p n u m k M G: m is milli, M is mega. For Ft a plain number is MHz, "
+                 "while a prefix or the unit Hz gives hertz: 300, 300M and 300MHz are all 300 "
+                 "MHz, 1G5 is 1500 MHz. What the search understood is printed to standard error "
+                 "first.")),
+             paragraph(QStringLiteral(
+                 "When nothing matches, the criterion that removed the most records is named, "
+                 "with the number of records that would match without it."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
+        .options = options,
+        .exitStatuses = {{0, QStringLiteral("matches listed")},
+                         {1, QStringLiteral("nothing matches")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .run = run,
+    };
 }

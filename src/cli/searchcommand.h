@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog search FILE.dat [criteria] [--format lines|csv|json]
-int searchCommand(const QStringList& arguments);
+// katalog search
+Command searchCommand();

@@ -15,47 +15,6 @@
 
 namespace {
 
-const char* const Help =
-    R"(Usage: katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
-         [--include-unknown] [--reverse] [--limit N] [--format lines|csv|json]
-
-Lists the parts in the catalog that can stand in for a transistor, best first.
-
-A part is offered only when it is safe to fit in place of the original:
-  - the same polarity (NPN or PNP) and material (Si or Ge);
-  - its collector current Ic, collector-emitter voltage Vce and power Ptot are known and
-    at least the original's: a part whose current, voltage or power rating the catalog
-    does not know may be much weaker, so it is not offered unless you ask for it;
-  - Vcb, Veb and the junction temperature Tj at least the original's where both are
-    known; an unknown one is named at the end of the line, check it in the datasheet;
-  - the gain hFE and the transition frequency Ft at least the original's less PCT
-    percent, as they spread from sample to sample; more is fine;
-  - the output capacitance Cob at most the original's plus PCT percent;
-  - with --same-case, the same case (TO), for a drop-in fit.
-A value of 0 in the catalog is unknown; the original's unknown values ask nothing.
-
-Parts with no unknown value come first, then those with fewer unknowns, then the closest:
-the first number on each line is the sum of |ln(part / original)| over the values both
-know, 0 when they are identical.
-
-DESIGNATION is looked up like the main window's Find: blanks trimmed, case ignored; the
-first record that carries it is the original. Records with the same designation are not
-listed. Exit status 1 when the designation is missing or nothing is offered.
-
-Options:
-  --tolerance PCT     the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)
-  --same-case         only parts in the original's case
-  --include-unknown   also offer parts whose Ic, Vce or Ptot is unknown, after all others,
-                      with the unknown values named
-  --reverse           the other way round: the parts DESIGNATION can replace
-  --limit N           at most N parts (default 20; 0 lists all)
-  --format lines|csv|json
-                      lines (default): the search's result lines with the closeness first
-                      and the unknown values last; csv: the export table (importable);
-                      json: objects with the record number and fields
-  -h, --help          this text
-)";
-
 // A plain finite number from 0 to 100; "nan", "inf" and what underflows to 0 are refused.
 bool readPercent(const QString& text, double& percent) {
     QByteArray ascii = text.trimmed().toLatin1();
@@ -78,21 +37,7 @@ QString listedLine(const Substitute& s) {
     return text + u'\n';
 }
 
-} // namespace
-
-int similarCommand(const QStringList& arguments) {
-    CommandLine line(
-        QStringLiteral("katalog similar"), QString::fromUtf8(Help),
-        {QCommandLineOption(QStringLiteral("tolerance"), {}, QStringLiteral("PCT"),
-                            QStringLiteral("20")),
-         QCommandLineOption(QStringLiteral("same-case")),
-         QCommandLineOption(QStringLiteral("include-unknown")),
-         QCommandLineOption(QStringLiteral("reverse")),
-         QCommandLineOption(QStringLiteral("limit"), {}, QStringLiteral("N"), QStringLiteral("20")),
-         QCommandLineOption(QStringLiteral("format"), {}, QStringLiteral("FORMAT"),
-                            QStringLiteral("lines"))});
-    if (!line.parse(arguments, 2, 2))
-        return line.status();
+int run(const CommandLine& line) {
     SimilarOptions options;
     const QString tolerance = line.value(QStringLiteral("tolerance"));
     if (!readPercent(tolerance, options.tolerancePercent))
@@ -162,4 +107,82 @@ int similarCommand(const QStringList& arguments) {
             ? QStringLiteral("%1 of %2 part(s) listed (--limit)").arg(listed).arg(offers.size())
             : QStringLiteral("%1 part(s)").arg(offers.size()));
     return offers.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
+}
+
+} // namespace
+
+Command similarCommand() {
+    return {
+        .name = QStringLiteral("similar"),
+        .synopsis = {QStringLiteral("katalog similar FILE.dat DESIGNATION [--tolerance PCT] "
+                                    "[--same-case]"),
+                     QStringLiteral("[--include-unknown] [--reverse] [--limit N] "
+                                    "[--format lines|csv|json]")},
+        .summary = QStringLiteral("safe substitutes for a part, best first"),
+        .description =
+            {paragraph(QStringLiteral(
+                 "Lists the parts in the catalog that can stand in for a transistor, best "
+                 "first.")),
+             paragraph(QStringLiteral(
+                 "A part is offered only when it is safe to fit in place of the original:")),
+             item(QStringLiteral("-"), QStringLiteral("the same polarity (NPN or PNP) and "
+                                                      "material (Si or Ge);")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("its collector current Ic, collector-emitter voltage Vce and "
+                                 "power Ptot are known and at least the original's: a part "
+                                 "whose current, voltage or power rating the catalog does not "
+                                 "know may be much weaker, so it is not offered unless you ask "
+                                 "for it;")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("Vcb, Veb and the junction temperature Tj at least the "
+                                 "original's where both are known; an unknown one is named at "
+                                 "the end of the line, check it in the datasheet;")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("the gain hFE and the transition frequency Ft at least the "
+                                 "original's less PCT percent, as they spread from sample to "
+                                 "sample; more is fine;")),
+             item(QStringLiteral("-"), QStringLiteral("the output capacitance Cob at most the "
+                                                      "original's plus PCT percent;")),
+             item(QStringLiteral("-"),
+                  QStringLiteral("with --same-case, the same case (TO), for a drop-in fit.")),
+             paragraph(QStringLiteral(
+                 "A value of 0 in the catalog is unknown; the original's unknown values ask "
+                 "nothing.")),
+             paragraph(QStringLiteral(
+                 "Parts with no unknown value come first, then those with fewer unknowns, then "
+                 "the closest: the first number on each line is the sum of |ln(part / "
+                 "original)| over the values both know, 0 when they are identical.")),
+             paragraph(QStringLiteral(
+                 "DESIGNATION is looked up like the main window's Find: blanks trimmed, case "
+                 "ignored; the first record that carries it is the original. Records with the "
+                 "same designation are not listed."))},
+        .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})},
+                      {QStringLiteral("DESIGNATION"), ValueKind::text()}},
+        .options =
+            {{.name = QStringLiteral("tolerance"),
+              .valueName = QStringLiteral("PCT"),
+              .defaultValue = QStringLiteral("20"),
+              .description = QStringLiteral(
+                  "the band for hFE, Ft and Cob, in percent from 0 to 100 (default 20)")},
+             {.name = QStringLiteral("same-case"),
+              .description = QStringLiteral("only parts in the original's case")},
+             {.name = QStringLiteral("include-unknown"),
+              .description = QStringLiteral("also offer parts whose Ic, Vce or Ptot is unknown, "
+                                            "after all others, with the unknown values named")},
+             {.name = QStringLiteral("reverse"),
+              .description =
+                  QStringLiteral("the other way round: the parts DESIGNATION can replace")},
+             {.name = QStringLiteral("limit"),
+              .valueName = QStringLiteral("N"),
+              .defaultValue = QStringLiteral("20"),
+              .description = QStringLiteral("at most N parts (default 20; 0 lists all)")},
+             listFormatOption(QStringLiteral(
+                 "lines (default): the search's result lines with the closeness first and the "
+                 "unknown values last; csv: the export table (importable); json: objects with "
+                 "the record number and fields"))},
+        .exitStatuses = {{0, QStringLiteral("parts offered")},
+                         {1, QStringLiteral("the designation is missing or nothing is offered")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .run = run,
+    };
 }

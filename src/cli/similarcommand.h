@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "command.h"
 
-// katalog similar FILE.dat DESIGNATION [--tolerance PCT] [--same-case]
-int similarCommand(const QStringList& arguments);
+// katalog similar
+Command similarCommand();

@@ -1,10 +1,14 @@
+#include "blankicon.h"
+#include "buildinfo.h"
 #include "frmabout.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,8 +16,8 @@
 
 namespace {
 
-const QString contactEmail = QString::fromUtf8(VANTREL_CONTACT_EMAIL);
-const QString homePageHost = QString::fromUtf8(VANTREL_HOMEPAGE_HOST);
+const QString contactEmail = QString::fromUtf8(BuildInfo::ContactEmail);
+const QString homePageHost = QString::fromUtf8(BuildInfo::HomePageHost);
 
 // Shared state over a catalog file of the given length in bytes.
 struct Catalog {
@@ -230,7 +234,10 @@ private slots:
     }
 
     void window() {
-        const frmAbout about(catalog_.shared, nullptr);
+        QWidget owner; // the main window, whose icon Qt would lend its tool windows
+        owner.setWindowIcon(QIcon(QPixmap(32, 32)));
+        const frmAbout about(catalog_.shared, &owner);
+        QVERIFY(isBlankIcon(about.windowIcon()));
         QCOMPARE(about.windowTitle(), "Vantrel v.2.00");
         QCOMPARE(about.minimumSize(), QSize(283, 384));
         QCOMPARE(about.maximumSize(), QSize(283, 384));

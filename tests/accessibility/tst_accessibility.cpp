@@ -1,6 +1,7 @@
 // What a screen reader learns of the three windows: every control that shows or takes a value
 // has a name of its own, its tooltip as its description, and the custom controls say what
 // they are.
+#include "buildinfo.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
 #include "linklabel.h"
@@ -151,8 +152,9 @@ private slots:
             QCOMPARE(followed.count(), 1);
         }
         addresses.sort();
-        QCOMPARE(addresses, QStringList({"http://" VANTREL_HOMEPAGE_HOST "/",
-                                         "mailto:" VANTREL_CONTACT_EMAIL}));
+        QCOMPARE(addresses,
+                 QStringList({QStringLiteral("http://%1/").arg(BuildInfo::HomePageHost),
+                              QStringLiteral("mailto:%1").arg(BuildInfo::ContactEmail)}));
     }
 };
 

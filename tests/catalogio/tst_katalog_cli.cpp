@@ -1,4 +1,5 @@
 // The katalog program itself: exit statuses, messages and the files it leaves behind.
+#include "buildinfo.h"
 #include "catalogfixture.h"
 #include "katalogrun.h"
 #include "searchfixture.h"
@@ -50,11 +51,14 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command 'frob'";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: katalog COMMAND";
         QTest::newRow("version") << QStringList{"--version"} << 0
-                                 << QStringLiteral("katalog " VANTREL_VERSION "\n");
+                                 << QStringLiteral("katalog %1\n").arg(BuildInfo::Version);
         for (const char* command :
-             {"import", "export", "check", "search", "similar", "info", "models", "merge"})
+             {"import", "export", "check", "search", "similar", "info", "models", "merge"}) {
             QTest::newRow(command) << QStringList{command, "--help"} << 0
                                    << QString("Usage: katalog %1 ").arg(command);
+            QTest::addRow("help %s", command)
+                << QStringList{"help", command} << 0 << QString("Usage: katalog %1 ").arg(command);
+        }
         QTest::newRow("unknown option")
             << QStringList{"check", "--frob", "fixture.dat"} << 2 << "Unknown option 'frob'";
         QTest::newRow("missing argument") << QStringList{"check"} << 2 << "missing argument";

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A user's session with the program on a real X server (Xvfb with the openbox window manager),
 # typed and clicked with xdotool, the clipboard read with xclip: browse, find, search, pick,
-# copy, About, exit. It runs twice, on a writable catalog and on a read-only one, and each
+# copy, the search window's own access keys shown both ways, About, exit. It runs twice, on a writable catalog and on a read-only one, and each
 # time katalog.dat must keep its bytes and its modification time. Then a FIFO and a dangling
-# link named katalog.dat must each be refused with an error box and a non-zero status.
+# link named katalog.dat must each be refused with an error box and a non-zero status, and a
+# folder without one gets an empty catalog and a line on standard error.
 #
 # Usage: session.sh VANTREL_PROGRAM SAMPLE_KATALOG_DAT
 # Exits 77 (skipped) when the X tools are not installed.
@@ -12,7 +13,7 @@ set -uo pipefail
 program=$1
 sample=$2
 
-for tool in Xvfb openbox xdotool xclip; do
+for tool in Xvfb openbox xdotool xclip xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -85,6 +86,18 @@ expect_copy() {
     fail "the clipboard holds '$clipboard', expected the summary of $1"
 }
 
+# still_searching HOW APP: in the active search window, the main window's access keys do
+# nothing: Alt+K leaves the program running and the search window open, Alt+O copies nothing.
+still_searching() {
+    printf 'nothing copied' | timeout 5 xclip -selection clipboard
+    xdo key alt+k alt+o
+    sleep 0.5
+    ended "$2" && fail "$1: Alt+K in the search window ended the program"
+    visible "$search_title" || fail "$1: Alt+K or Alt+O closed the search window"
+    [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "nothing copied" ]] ||
+        fail "$1: Alt+O in the search window copied the main window's summary"
+}
+
 fingerprint() { echo "$(sha256sum <"$1") $(stat -c '%y %s' "$1")"; }
 
 # The process's state letter, or nothing once it is gone.
@@ -135,6 +148,9 @@ session() {
     main=$(window_of "$main_title")
     [[ -n $main ]] || fail "$name: the main window did not appear: $(tail -n 20 "$work/$name.log")"
     xdo windowactivate --sync "$main" >/dev/null 2>&1
+    # Docks group the window with its menu entry by the class the entry names.
+    [[ $(xprop -id "$main" WM_CLASS) == *'"vantrel", "Vantrel"' ]] ||
+        fail "$name: window class $(xprop -id "$main" WM_CLASS)"
 
     # Browse: record 1 at start, next, previous.
     expect_copy "$first"
@@ -173,11 +189,40 @@ session() {
     search=$(window_of "$search_title")
     [[ -n $search ]] || fail "$name: the search window did not reopen"
     wait_for 10 active "$search" || fail "$name: the search window did not take the keys"
+    still_searching "modal" "$app"
     xdo key Down
     wait_for 10 hidden "$search_title" || fail "$name: the Down key picked nothing"
     expect_copy "$hit2"
     [[ $clipboard == "$hit2_summary" ]] ||
         fail "$name: clipboard '$clipboard', expected '$hit2_summary'"
+
+    # "Więcej" shows the search window beside the main window, filled in with the part on show.
+    xdo mousemove --window "$main" 160 217 click 1
+    search=$(window_of "$search_title")
+    [[ -n $search ]] || fail "$name: \"Więcej\" showed no search window"
+    wait_for 10 active "$search" || fail "$name: the search window did not take the keys"
+    # Its icon draws nothing: neither the main window's nor one the window manager lends it.
+    [[ $(xprop -id "$search" -notype 32c _NET_WM_ICON) =~ ^_NET_WM_ICON\ =\ [0-9]+,\ [0-9]+(,\ 0)+$ ]] ||
+        fail "$name: the search window shows an icon"
+    still_searching "modeless" "$app"
+    # Its own Alt+P returns to the catalog, where the main window still shows the same part.
+    xdo key alt+p
+    wait_for 10 hidden "$search_title" || fail "$name: Alt+P did not return to the catalog"
+    wait_for 10 active "$main" || fail "$name: the main window did not take the keys back"
+    expect_copy "$hit2"
+    # Its own Alt+N clears the form "Więcej" filled in: a search then lists the whole catalog.
+    xdo mousemove --window "$main" 160 217 click 1
+    search=$(window_of "$search_title")
+    wait_for 10 active "$search" || fail "$name: the search window did not take the keys"
+    xdo key alt+n
+    sleep 0.5 # a button pressed by its key is let go after a tenth of a second
+    xdo key Return
+    for _ in $(seq 10); do
+        xdo mousemove --window "$search" 100 158 click 1
+        wait_for 1 hidden "$search_title" && break
+    done
+    hidden "$search_title" || fail "$name: after Alt+N a click on the first result picked nothing"
+    expect_copy "$first"
 
     # About: Alt+I is shared by "Więcej" and "Info", and here it only moves the focus; the
     # thin "Info" strip at the right edge of the window opens it with a click.
@@ -241,8 +286,35 @@ refused() {
     echo "$name catalog: refused with status $status"
 }
 
+# Started in a folder without katalog.dat, the program makes an empty one, shows it, and says
+# so in one line on standard error, naming the folder.
+created_empty() {
+    local folder=$work/empty
+    mkdir -m 0755 "$folder"
+    local runtime=$work/runtime-empty
+    mkdir -m 0700 "$runtime"
+    (cd "$folder" && exec env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" "$program") \
+        >"$work/empty.out" 2>"$work/empty.err" &
+    local app=$!
+    pids+=("$app")
+    local main
+    main=$(window_of "$main_title")
+    [[ -n $main ]] || fail "empty: the main window did not appear: $(cat "$work/empty.err")"
+    xdo windowactivate --sync "$main" >/dev/null 2>&1
+    xdo key alt+k
+    wait_for 15 ended "$app" || fail "empty: the program did not end after Alt+K"
+    wait "$app" || fail "empty: the program ended with status $?"
+    [[ -f $folder/katalog.dat && ! -s $folder/katalog.dat ]] || fail "empty: no empty katalog.dat"
+    local told
+    told=$(cat "$work/empty.err")
+    [[ $(wc -l <"$work/empty.err") == 1 && $told == "vantrel: w folderze $folder nie było"* ]] ||
+        fail "empty: standard error holds '$told'"
+    echo "empty folder: catalog created, told on standard error"
+}
+
 session writable writable
 session read-only readonly
 refused fifo
 refused dangling-link
+created_empty
 echo "all sessions passed"

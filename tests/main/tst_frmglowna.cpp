@@ -1,3 +1,4 @@
+#include "blankicon.h"
 #include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
@@ -7,11 +8,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -178,6 +182,8 @@ private slots:
             << "dup" << 5 << ""; // record 6 has the same designation
         QTest::newRow("trailing blank") << "abc " << 0 << "Tranzystor ABC  nie został odnaleziony!";
         QTest::newRow("no match") << "xyz" << 0 << "Tranzystor XYZ nie został odnaleziony!";
+        QTest::newRow("markup is shown as typed")
+            << "<u>ab" << 0 << "Tranzystor <U>AB nie został odnaleziony!";
         QTest::newRow("empty finds a blank designation") << "" << 7 << "";
     }
     void find() {
@@ -198,6 +204,7 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(catcher.title, QStringLiteral("Błąd!"));
             QCOMPARE(catcher.icon, QMessageBox::Warning);
+            QCOMPARE(catcher.format, Qt::PlainText);
         }
         QCOMPARE(cmbTyp()->currentText(), cmbTyp()->itemText(cmbTyp()->currentIndex()));
     }
@@ -427,6 +434,21 @@ private slots:
         QVERIFY(searchControl<QRadioButton>("polPNP")->isChecked());
     }
 
+    // A value longer than its box shows its start, not "68E+08" of " 1.234568E+08". The search
+    // window is a tool window of its own, without the main window's icon.
+    void handOverShowsLongValuesFromTheStart() {
+        TransistorRecord r = soundPart(QStringLiteral("AB123"));
+        r.Vcb = 123456789;
+        start({r});
+        window->setWindowIcon(QIcon(QPixmap(32, 32)));
+        click("plcWiecej");
+        for (const char* name : {"inVcb", "inVCBM"}) {
+            QCOMPARE(searchControl(name)->text(), QStringLiteral(" 1.234568E+08"));
+            QCOMPARE(searchControl(name)->cursorPosition(), 0);
+        }
+        QVERIFY(isBlankIcon(searchWindow()->windowIcon()));
+    }
+
     void searchResultPickedIsShown() {
         start(numberedParts(50));
         pick(12);
@@ -461,6 +483,23 @@ private slots:
             QCOMPARE(count, QStringLiteral("250"));
         }
         QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("frmAbout")).size(), 1);
+    }
+
+    // The layouts are drawn for Liberation Sans: with another font standing in, captions are
+    // clipped. The title asks for Arial, which Liberation Sans stands in for metrically.
+    void fontsResolveToTheFamilyAskedFor_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("dialog font") << "Label5"
+                                     << "Liberation Sans";
+        QTest::newRow("title") << "lblBETA"
+                               << "Liberation Sans";
+    }
+    void fontsResolveToTheFamilyAskedFor() {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        start(numberedParts(1));
+        QCOMPARE(QFontInfo(this->control<QLabel>(control)->font()).family(), family);
     }
 
     void captionsFitTheirBoxes() {

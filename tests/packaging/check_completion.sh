@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# check_completion.sh PACKAGING_DIR TREE SCRATCH: drives katalog's bash completion as bash
-# does on Tab (COMP_WORDS, COMP_CWORD, then COMPREPLY): the one installed under TREE, and
-# one that the generator in PACKAGING_DIR makes for a stand-in program with subcommands and
-# options the real one may not have yet. Skips (77) without bash-completion.
+# check_completion.sh TREE SCRATCH: drives katalog's bash completion installed under TREE as
+# bash does on Tab (COMP_WORDS, COMP_CWORD, then COMPREPLY). Skips (77) without
+# bash-completion.
 set -euo pipefail
-packaging=$1 tree=$2 scratch=$3
-here=$(cd "$(dirname "$0")" && pwd)
+tree=$1 scratch=$2
 library=/usr/share/bash-completion/bash_completion
 [ -r "$library" ] || { echo "bash-completion is not installed"; exit 77; }
 
@@ -45,14 +43,15 @@ check_table() {
     done
 }
 
-search_options="--format --ft --help --hfe --ic --pol --ptot --typ --vcb --vce --veb"
+search_options="--format --ft --help --hfe --ic --pol --ptot --typ --vcb --vce --veb -h"
+similar_options="--format --help --include-unknown --limit --reverse --same-case --tolerance -h"
 check_table "$tree/share/bash-completion/completions/katalog" <<TABLE
 katalog |--help --version check export import info merge models search similar
 katalog s|search similar
 katalog m|merge models
 katalog --v|--version
 katalog search |$search_options b.dat sub
-katalog search --|$search_options
+katalog search --|${search_options% -h}
 katalog search b.dat --pol |NPN PNP any
 katalog search b.dat --format |csv json lines
 katalog search b.dat --format=j|json
@@ -62,31 +61,22 @@ katalog export b.dat --format |csv json
 katalog export b.dat -o |a.csv b.dat c.txt sub
 katalog import |--force --help -h -o a.csv sub
 katalog import a.csv -o |b.dat sub
-katalog similar b.dat |--format --help --include-unknown --limit --reverse --same-case --tolerance -h
+katalog similar b.dat |$similar_options
+katalog similar b.dat BC547 |$similar_options
+katalog similar b.dat --limit 5 |$similar_options
 katalog similar b.dat --tolerance |
+katalog similar b.dat BC547 --limit |
 katalog similar b.dat --format |csv json lines
 katalog check b|b.dat
-katalog frob |
-TABLE
-
-# The generator reads whatever the program says, subcommands it does not know included.
-sh "$packaging/katalog-completion.sh" "$here/katalog-stub.sh" "$packaging/katalog.bash.in" \
-    "$scratch/stub.bash"
-similar_options="--format --help --include-unknown --limit --reverse --same-case --tolerance -h"
-check_table "$scratch/stub.bash" <<TABLE
-katalog |--help --version merge models similar
 katalog models |--force --help -h -o a.csv b.dat c.txt sub
 katalog models x.lib y.lib |--force --help -h -o a.csv b.dat c.txt sub
 katalog models x.lib -o |a.csv sub
-katalog merge |--force --help -o b.dat sub
-katalog merge b.dat |--force --help -o a.csv b.dat sub
+katalog merge |--force --help -h -o b.dat sub
+katalog merge b.dat |--force --help -h -o a.csv b.dat sub
 katalog merge b.dat a.csv -o |b.dat sub
-katalog merge b.dat a.csv -o out.dat |--force --help -o
-katalog similar b.dat BC547 |$similar_options
-katalog similar b.dat --limit 5 |$similar_options
-katalog similar b.dat BC547 --limit |
-katalog similar b.dat BC547 --format |csv json lines
+katalog merge b.dat a.csv -o out.dat |--force --help -h -o
+katalog frob |
 TABLE
 
 [ "$failures" -eq 0 ] || exit 1
-echo "the completion offers what each help text names"
+echo "the completion offers what each command declares"

@@ -13,6 +13,11 @@ set -- "$out"/vantrel_*.deb
 deb=$1
 
 depends=", $(dpkg-deb -f "$deb" Depends),"
+# The fonts the windows are laid out for, as one choice.
+case "$depends" in
+    *", fonts-liberation2 | fonts-liberation,"*) ;;
+    *) fail "Depends lacks the fonts the windows ask for:$depends" ;;
+esac
 for package in libqt6widgets6 libqt6gui6 libqt6core6; do
     case "$depends" in
         *", $package "* | *", $package,"*) ;;
@@ -27,7 +32,12 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for file in usr/bin/vantrel usr/bin/katalog \
             usr/share/applications/org.example.vantrel.desktop \
             usr/share/metainfo/org.example.vantrel.metainfo.xml \
+            usr/share/icons/hicolor/16x16/apps/vantrel.png \
             usr/share/icons/hicolor/32x32/apps/vantrel.png \
+            usr/share/icons/hicolor/48x48/apps/vantrel.png \
+            usr/share/icons/hicolor/64x64/apps/vantrel.png \
+            usr/share/icons/hicolor/128x128/apps/vantrel.png \
+            usr/share/icons/hicolor/scalable/apps/vantrel.svg \
             usr/share/icons/hicolor/256x256/apps/vantrel.png \
             usr/share/vantrel/katalog.dat usr/share/doc/vantrel/copyright \
             usr/share/doc/vantrel/changelog.gz usr/share/man/man1/vantrel.1.gz \
@@ -35,7 +45,10 @@ for file in usr/bin/vantrel usr/bin/katalog \
     echo "$contents" | grep -qx "\./$file" || fail "the package lacks /$file"
 done
 
-# The entry in the package names the package's folders, not the build machine's.
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/org.example.vantrel.desktop |
-    grep -qx "Path=/usr/share/vantrel" || fail "the packaged desktop entry does not name /usr"
+# The entry in the package names the package's folders, not the build machine's, and the
+# window class the program's windows carry.
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/org.example.vantrel.desktop)
+echo "$entry" | grep -qx "Path=/usr/share/vantrel" || fail "the packaged desktop entry does not name /usr"
+echo "$entry" | grep -qx "StartupWMClass=Vantrel" ||
+    fail "the packaged desktop entry names no window class Vantrel"
 echo "$deb is complete"

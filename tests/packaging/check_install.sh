@@ -1,8 +1,9 @@
 #!/bin/sh
-# check_install.sh CMAKE BUILD_DIR TREE: installs the build under TREE and checks that every
-# file is in place and that the installed programs run from there.
+# check_install.sh CMAKE BUILD_DIR TREE DOCS: installs the build under TREE and checks that
+# every file is in place (manual pages, changelog and completion when DOCS is ON) and that
+# the installed programs run from there.
 set -eu
-cmake=$1 build=$2 tree=$3
+cmake=$1 build=$2 tree=$3 docs=$4
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$tree"
@@ -13,17 +14,22 @@ for program in vantrel katalog; do
 done
 for file in share/applications/org.example.vantrel.desktop \
             share/metainfo/org.example.vantrel.metainfo.xml \
-            share/icons/hicolor/32x32/apps/vantrel.png \
-            share/icons/hicolor/256x256/apps/vantrel.png \
-            share/vantrel/katalog.dat share/doc/vantrel/copyright \
-            share/doc/vantrel/changelog.gz share/man/man1/vantrel.1.gz \
-            share/man/man1/katalog.1.gz share/bash-completion/completions/katalog; do
+            share/icons/hicolor/scalable/apps/vantrel.svg \
+            share/vantrel/katalog.dat share/doc/vantrel/copyright; do
     [ -s "$tree/$file" ] || fail "$file is missing or empty"
 done
+if [ "$docs" = ON ]; then
+    for file in share/doc/vantrel/changelog.gz share/man/man1/vantrel.1.gz \
+                share/man/man1/katalog.1.gz share/bash-completion/completions/katalog; do
+        [ -s "$tree/$file" ] || fail "$file is missing or empty"
+    done
+fi
 
 # Each icon sits in the folder of its size: the PNG width is bytes 17-20 of the file.
 png_width() { od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' '; }
-for size in 32 256; do
+for size in 16 32 48 64 128 256; do
+    [ -s "$tree/share/icons/hicolor/${size}x$size/apps/vantrel.png" ] ||
+        fail "the ${size}x$size icon is missing or empty"
     width=$(png_width "$tree/share/icons/hicolor/${size}x$size/apps/vantrel.png")
     [ "$width" = "$size" ] || fail "the ${size}x$size icon is $width pixels wide"
 done

@@ -1,12 +1,10 @@
 #!/bin/sh
-# check_manpages.sh KATALOG BUILT TREE PACKAGING_DIR SCRATCH: renders the manual pages as
-# man does (built in BUILT, installed under TREE) and as lintian does, which counts every
-# message of groff as a fault; checks that katalog(1) has a part for every subcommand and
-# option that KATALOG's help texts name; and makes the page for a stand-in program with
-# subcommands the real one may not have yet. Skips (77) without man.
+# check_manpages.sh KATALOG BUILT TREE SCRATCH: renders the manual pages as man does (built
+# in BUILT, installed under TREE) and as lintian does, which counts every message of groff
+# as a fault, and checks that katalog(1) has a part for every subcommand and option that
+# KATALOG's help texts name. Skips (77) without man.
 set -eu
-katalog=$1 built=$2 tree=$3 packaging=$4 scratch=$5
-here=$(cd "$(dirname "$0")" && pwd)
+katalog=$1 built=$2 tree=$3 scratch=$4
 fail() { echo "FAIL: $*"; exit 1; }
 command -v man >/dev/null 2>&1 || { echo "man is not installed"; exit 77; }
 rm -rf "$scratch"
@@ -48,6 +46,14 @@ for page in "$built/katalog.1" "$tree/share/man/man1/katalog.1.gz"; do
     holds "katalog - " "THE CATALOG FILE" "EXIT STATUS" "FILES" "EXAMPLES" "SEE ALSO" \
           "vantrel(1)" "$("$katalog" --version)" "--version"
     covers "$katalog"
+    # A synopsis of two lines reads as one: the second indented under the first.
+    first=$(grep -m1 -e 'katalog similar FILE.dat' "$scratch/page")
+    second=$(grep -m1 -e '\[--include-unknown\]' "$scratch/page")
+    [ "${#first}" -gt 0 ] && [ "${#second}" -gt 0 ] ||
+        fail "the synopsis of similar is missing"
+    indent() { printf '%s' "$1" | sed 's/[^ ].*//' | wc -c; }
+    [ "$(indent "$second")" -gt "$(indent "$first")" ] ||
+        fail "the second line of similar's synopsis is not indented under the first"
 done
 for page in "$built/vantrel.1" "$tree/share/man/man1/vantrel.1.gz"; do
     render "$page"
@@ -55,10 +61,4 @@ for page in "$built/vantrel.1" "$tree/share/man/man1/vantrel.1.gz"; do
           "katalog(1)" "Znajdź"
 done
 
-# The page follows whatever subcommands and options the program's help texts name.
-sh "$packaging/katalog-manual.sh" help2man "$here/katalog-stub.sh" "$packaging/katalog.h2m" \
-    "$scratch/stub.1"
-render "$scratch/stub.1"
-holds "katalog 9.8.7" "katalog models" "katalog merge" "EXIT STATUS"
-covers "$here/katalog-stub.sh"
 echo "the manual pages render and cover every subcommand and option"

@@ -16,6 +16,7 @@ public:
     bool shown = false;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
 
@@ -28,6 +29,7 @@ public:
         shown = false;
         title.clear();
         text.clear();
+        format = Qt::AutoText;
         icon = QMessageBox::NoIcon;
         buttons.clear();
         timer_.start(0);
@@ -42,6 +44,7 @@ private:
         shown = true;
         title = box->windowTitle();
         text = box->text();
+        format = box->textFormat();
         icon = box->icon();
         for (QAbstractButton* button : box->buttons())
             buttons << box->standardButton(button);

@@ -1,6 +1,8 @@
 #include "frmabout.h"
 
 #include "accessibletexts.h"
+#include "blankwindowicon.h"
+#include "buildinfo.h"
 #include "linklabel.h"
 #include "numbertext.h"
 #include "twips.h"
@@ -15,8 +17,8 @@
 namespace {
 
 // Build settings: the contact address and the home page's host name.
-const QString contactEmail = QString::fromUtf8(VANTREL_CONTACT_EMAIL);
-const QString homePageHost = QString::fromUtf8(VANTREL_HOMEPAGE_HOST);
+const QString contactEmail = QString::fromUtf8(BuildInfo::ContactEmail);
+const QString homePageHost = QString::fromUtf8(BuildInfo::HomePageHost);
 const QUrl contactAddress(QStringLiteral("mailto:") + contactEmail);
 const QUrl homePageAddress(QStringLiteral("http://") + homePageHost + u'/');
 
@@ -41,6 +43,7 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Vantrel v.2.00"));
+    setWindowIcon(blankWindowIcon()); // a tool window with no icon, not its owner's
     setFixedSize(twips(4245), twips(5760));
 
     // Created in Tab-index order, so that the Tab sequence follows it.

@@ -2,9 +2,11 @@
 
 #include "accessibletexts.h"
 #include "codepage.h"
+#include "errormessage.h"
 #include "finddesignation.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
+#include "textfromstart.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -15,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
 
@@ -235,9 +236,7 @@ bool frmGlowna::Form_Load() {
 
 void frmGlowna::showBoxes(const RecordBoxTexts& texts) {
     for (const BoxSpec& item : boxes) {
-        QLineEdit* edit = box(item.field);
-        edit->setText(texts.text(item.field));
-        edit->setCursorPosition(0); // show the start of a text longer than its box
+        setTextFromStart(box(item.field), texts.text(item.field));
     }
 }
 
@@ -302,9 +301,7 @@ void frmGlowna::plcZnajdz_Click() {
     if (found > 0) {
         CurrentRecord = found;
     } else {
-        QMessageBox message(QMessageBox::Warning, ErrorTitle, notFoundMessage(wanted),
-                            QMessageBox::Ok, this);
-        message.exec();
+        showErrorMessage(QMessageBox::Warning, notFoundMessage(wanted), this);
     }
     ShowRecord();
 }

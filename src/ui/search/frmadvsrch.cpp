@@ -1,12 +1,16 @@
 #include "frmadvsrch.h"
 
 #include "accessibletexts.h"
+#include "blankwindowicon.h"
+#include "errormessage.h"
+#include "ownaccesskeys.h"
 #include "pasek_stanu.h"
 #include "quiettextupdates.h"
 #include "recordtexts.h"
 #include "resultlist.h"
 #include "searchcriteria.h"
 #include "searchtexts.h"
+#include "textfromstart.h"
 #include "twips.h"
 #include "typinglimitedit.h"
 #include "zmienne.h"
@@ -16,7 +20,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -79,6 +82,8 @@ frmAdvSrch::frmAdvSrch(Zmienne& shared, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_shared(shared) {
     buildLayout();
+    new OwnAccessKeys(this);
+    setWindowIcon(blankWindowIcon()); // a tool window with no icon, not its owner's
     Form_Load();
 }
 
@@ -312,8 +317,8 @@ void frmAdvSrch::setInputs(const SearchInputs& in) {
                                                             : polAny;
     selected->setChecked(true);
     for (Quantity::Id id : SearchedQuantities) {
-        m_minimum[id]->setText(in.minimum[id]);
-        m_maximum[id]->setText(in.maximum[id]);
+        setTextFromStart(m_minimum[id], in.minimum[id]);
+        setTextFromStart(m_maximum[id], in.maximum[id]);
     }
     inFrTyp->setText(in.inFrTyp);
 }
@@ -378,5 +383,5 @@ void frmAdvSrch::lstResult_Click() {
 }
 
 void frmAdvSrch::showMessage(const QString& text) {
-    QMessageBox(QMessageBox::Information, ErrorTitle, text, QMessageBox::Ok, this).exec();
+    showErrorMessage(QMessageBox::Information, text, this);
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CommandLine;
+
+// One piece of a command's description. Texts are single lines: the help wraps them to the
+// terminal's width and the manual page fills them, so neither has to guess at line breaks.
+struct TextBlock {
+    enum class Kind {
+        Paragraph, // plain text
+        Item,      // text hanging from a short tag ("-", "csv")
+        Verbatim,  // lines kept as written (examples), separated by '\n'
+    };
+    Kind kind = Kind::Paragraph;
+    QString tag;
+    QString text;
+};
+
+TextBlock paragraph(const QString& text);
+TextBlock item(const QString& tag, const QString& text);
+TextBlock verbatim(const QString& lines);
+
+// What an argument or an option's value is, for the completion: a file (with one of the
+// extensions, or any), a word from a list of choices, or free text.
+struct ValueKind {
+    enum Kind { Text, File, Choice };
+    Kind kind = Text;
+    QStringList extensions; // File: "csv"; empty for any file
+    QStringList choices;    // Choice
+
+    static ValueKind text() { return {}; }
+    static ValueKind file(QStringList extensions = {}) { return {File, std::move(extensions), {}}; }
+    static ValueKind choice(QStringList choices) { return {Choice, {}, std::move(choices)}; }
+};
+
+struct CommandOption {
+    QString name;      // one letter: -o; longer: --format
+    QString valueName; // empty for an option that takes no value
+    ValueKind value;
+    QString defaultValue;
+    QString description;
+    QString alias; // a second name: "h" beside "help"
+
+    bool takesValue() const { return !valueName.isEmpty(); }
+    QStringList dashedNames() const; // {"-h", "--help"}
+};
+
+struct CommandArgument {
+    QString name; // as the synopsis writes it: FILE.dat
+    ValueKind value;
+    bool repeats = false; // one or more
+};
+
+struct ExitStatusNote {
+    int status;
+    QString meaning;
+};
+
+// One subcommand of katalog, declared once: its parser, its help, the manual page and the
+// bash completion are all made from this.
+struct Command {
+    QString name;
+    QStringList synopsis; // "katalog NAME ..." and any continuation lines, unindented
+    QString summary;      // a few words for the list of commands
+    QList<TextBlock> description;
+    QList<CommandArgument> arguments;
+    QList<CommandOption> options; // besides -h, --help, which every command takes
+    QList<ExitStatusNote> exitStatuses;
+    int (*run)(const CommandLine& line) = nullptr;
+
+    int minimumArguments() const;
+    int maximumArguments() const;
+};
+
+// The program: what it is, its own options and exit statuses, and its commands.
+struct Program {
+    QString name;
+    QString purpose; // the manual page's NAME line
+    QStringList synopsis;
+    QList<TextBlock> description;
+    QList<CommandOption> options;
+    QList<ExitStatusNote> exitStatuses;
+    QList<Command> commands;
+
+    const Command* command(const QString& name) const; // nullptr for an unknown name
+};
+
+// -h, --help, which the program and every command take after their own options.
+const CommandOption& helpOption();

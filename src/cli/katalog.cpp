@@ -1,0 +1,79 @@
+#include "katalog.h"
+
+#include "buildinfo.h"
+#include "checkcommand.h"
+#include "commandline.h"
+#include "console.h"
+#include "exportcommand.h"
+#include "helptext.h"
+#include "importcommand.h"
+#include "infocommand.h"
+#include "mergecommand.h"
+#include "modelscommand.h"
+#include "searchcommand.h"
+#include "similarcommand.h"
+
+namespace {
+
+Program declared() {
+    return {
+        .name = QStringLiteral("katalog"),
+        .purpose = QStringLiteral("make, check, export and search transistor catalogs"),
+        .synopsis = {QStringLiteral("katalog COMMAND [ARGUMENTS]")},
+        .description = {paragraph(QStringLiteral(
+            "Builds, checks, exports, merges and searches catalogs of bipolar transistors "
+            "(katalog.dat)."))},
+        .options = {{.name = QStringLiteral("version"),
+                     .description = QStringLiteral("the program's version")}},
+        .exitStatuses = {{0, QStringLiteral("ok")},
+                         {1, QStringLiteral("findings or no match")},
+                         {2, QStringLiteral("usage, input or file errors")}},
+        .commands = {importCommand(), exportCommand(), checkCommand(), searchCommand(),
+                     similarCommand(), infoCommand(), modelsCommand(), mergeCommand()},
+    };
+}
+
+// An unknown or missing command: says so, with the list of commands.
+int noSuchCommand(const QString& message) {
+    printError(message);
+    Console::err().write(programHelp(katalogProgram()).toUtf8());
+    return ExitStatus::Failure;
+}
+
+} // namespace
+
+const Program& katalogProgram() {
+    static const Program program = declared();
+    return program;
+}
+
+int runKatalog(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    const Console console(out, err);
+    const Program& program = katalogProgram();
+    const QString first = arguments.value(0);
+    if (first == u"--help" || first == u"-h" || (first == u"help" && arguments.size() == 1)) {
+        printOut(programHelp(program));
+        return ExitStatus::Ok;
+    }
+    if (first == u"--version") {
+        printOut(QStringLiteral("katalog %1\n").arg(QString::fromUtf8(BuildInfo::Version)));
+        return ExitStatus::Ok;
+    }
+    if (first == u"help") {
+        const Command* command = program.command(arguments.at(1));
+        if (!command || arguments.size() > 2)
+            return noSuchCommand(command
+                                     ? QStringLiteral("help takes one command")
+                                     : QStringLiteral("unknown command '%1'").arg(arguments.at(1)));
+        printOut(commandHelp(*command));
+        return ExitStatus::Ok;
+    }
+    const Command* command = program.command(first);
+    if (!command)
+        return noSuchCommand(first.isEmpty() ? QStringLiteral("no command given")
+                                             : QStringLiteral("unknown command '%1'").arg(first));
+    CommandLine line(*command);
+    if (!line.parse(arguments.mid(1)))
+        return line.status();
+    return command->run(line);
+}
