@@ -72,9 +72,9 @@ int main(int argc, char* argv[]) {
     auto* find = window.findChild<QPushButton*>(QStringLiteral("plcZnajdz"));
     SearchInputs inputs;
     inputs.polarity = Polarity::NPN;
-    inputs.box(u"inIC") = QStringLiteral("0,5");
-    inputs.box(u"inVcb") = QStringLiteral("60");
-    inputs.box(u"inHFE") = QStringLiteral("100");
+    inputs.minimum[Quantity::Ic] = QStringLiteral("0,5");
+    inputs.minimum[Quantity::Vcb] = QStringLiteral("60");
+    inputs.minimum[Quantity::hFE] = QStringLiteral("100");
     const SearchCriteria criteria = SearchCriteria::read(inputs);
     std::int64_t findBest = INT64_MAX, scanBest = INT64_MAX;
     for (int round = 0; round < 5; ++round) {

@@ -6,8 +6,6 @@
 #include "recordcolumns.h"
 #include "transistorrecord.h"
 
-#include <QBuffer>
-
 #include <optional>
 
 namespace {
@@ -24,20 +22,20 @@ QList<std::optional<Column>> headerColumns(const CsvReader::Row& header, Catalog
         const QString name = raw.trimmed();
         std::optional<Column> found;
         for (const Column& c : known) {
-            if (name.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
+            if (name.compare(QLatin1StringView(c.name()), Qt::CaseInsensitive) == 0)
                 found = c;
         }
         if (!found)
             result.ignoredColumns.append(quotedValue(name));
-        else if (seen.contains(QLatin1StringView(found->name)))
+        else if (seen.contains(QLatin1StringView(found->name())))
             faults.append({header.line, 0, name, QStringLiteral("named twice")});
         else
-            seen.append(QString::fromLatin1(found->name));
+            seen.append(QString::fromLatin1(found->name()));
         mapped.append(found);
     }
     for (const Column& c : RecordColumns::columns(false, false)) {
-        if (!seen.contains(QLatin1StringView(c.name)))
-            faults.append({header.line, 0, QString::fromLatin1(c.name),
+        if (!seen.contains(QLatin1StringView(c.name())))
+            faults.append({header.line, 0, QString::fromLatin1(c.name()),
                            QStringLiteral("missing from the header")});
     }
     return mapped;
@@ -102,7 +100,7 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
             const QStringView text =
                 columns[c]->isText() ? Csv::unguarded(row.fields[c]) : QStringView(row.fields[c]);
             if (!RecordColumns::setText(bytes, *columns[c], text, error)) {
-                result.add({row.line, number, QString::fromLatin1(columns[c]->name), error});
+                result.add({row.line, number, QString::fromLatin1(columns[c]->name()), error});
                 rowOk = false;
             }
         }
@@ -114,17 +112,5 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
         result.add({reader.errorLine(), 0, {}, reader.error()});
     if (result.problems.isEmpty())
         result.records = number;
-    return result;
-}
-
-CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
-    QBuffer csv;
-    csv.setData(utf8);
-    csv.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    CatalogImport result = read(csv, out);
-    if (result.problems.isEmpty())
-        result.catalog = out.data();
     return result;
 }

@@ -25,14 +25,11 @@ struct CatalogImport {
     QList<ImportProblem> problems; // the first ListedProblems faults
     qint64 unlistedProblems = 0;
     QStringList ignoredColumns; // header names that are no field of the record
-    QByteArray catalog;         // fromCsv only: the records, empty whenever problems is not
 
     // Reads the table row by row and writes each record to out as soon as it is read, so
     // memory stays small however long the table is; a caller throws out what was written
     // when problems is not empty. Reading stops when out fails, which then says why.
     static CatalogImport read(QIODevice& csv, QIODevice& out);
-    // A whole table in memory, the records into catalog.
-    static CatalogImport fromCsv(const QByteArray& utf8);
 
 private:
     void add(const ImportProblem& problem);

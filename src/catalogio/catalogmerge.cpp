@@ -12,7 +12,7 @@ namespace {
 using RecordColumns::Column;
 
 bool isDesignation(const Column& column) {
-    return column.isText() && column.text.offset == RecordField::Typ.offset;
+    return column.field->id == Field::Typ;
 }
 
 QString key(const RecordBytes& record) {
@@ -76,8 +76,8 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
     for (const Column& column : columns_) {
         if (isDesignation(column))
             continue;
-        int offset = column.text.offset;
-        qsizetype width = column.text.width;
+        const int offset = column.field->offset;
+        const qsizetype width = column.field->width;
         bool knownHere = false;
         bool knownThere = false;
         if (column.isText()) {
@@ -90,18 +90,16 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
             const auto therePolarity = recordPolarity(there);
             if (herePolarity && therePolarity && *herePolarity != *therePolarity)
                 conflicts_.append(QStringLiteral("%1: %2 differs: %3 in %4, %5 in %6; kept %3")
-                                      .arg(part, QLatin1StringView(column.name), here, baseName_,
+                                      .arg(part, QLatin1StringView(column.name()), here, baseName_,
                                            there, extraName_));
         } else {
             const Quantity& q = *column.quantity;
-            offset = q.offset;
-            width = q.isInteger() ? sizeof(qint16) : sizeof(float);
             knownHere = q.storedValue(base) != 0;
             knownThere = q.storedValue(extra) != 0;
             if (knownHere && knownThere && disagree(q.storedValue(base), q.storedValue(extra)))
                 conflicts_.append(QStringLiteral("%1: %2 differs by more than %3x: %4 in %5, %6 "
                                                  "in %7; kept %4")
-                                      .arg(part, QLatin1StringView(column.name))
+                                      .arg(part, QLatin1StringView(column.name()))
                                       .arg(ConflictRatio)
                                       .arg(valueText(base, column), baseName_,
                                            valueText(extra, column), extraName_));

@@ -63,12 +63,12 @@ void ModelRecords::add(const QString& file, const ModelLibrary::Model& model) {
                          .arg(model.name, parameter.name, quotedValue(parameter.value), fault)});
                 return;
             }
-            record.*quantity(rating.quantity).member = float(*value);
+            record.*quantity(rating.quantity).member() = float(*value);
         }
     }
     bool rated = false;
     for (const Rating& rating : Ratings)
-        rated = rated || record.*quantity(rating.quantity).member > 0;
+        rated = rated || record.*quantity(rating.quantity).member() > 0;
     if (!rated) {
         ++unrated_;
         return;
@@ -79,7 +79,7 @@ void ModelRecords::add(const QString& file, const ModelLibrary::Model& model) {
                         QStringLiteral("model %1: the designation %2 does not fit Typ (%3 bytes "
                                        "in Windows-1250); model left out")
                             .arg(model.name, quotedValue(record.Typ))
-                            .arg(RecordField::Typ.width)});
+                            .arg(field(Field::Typ).width)});
         return;
     }
     const auto first = firstModel_.constFind(record.Typ);

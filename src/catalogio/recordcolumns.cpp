@@ -18,8 +18,7 @@ namespace RecordColumns {
 
 namespace {
 
-bool readText(const RecordField::Text& field, QStringView text, RecordBytes& record,
-              QString& error) {
+bool readText(const Field& field, QStringView text, RecordBytes& record, QString& error) {
     QByteArray encoded;
     if (!CodePage::encode(text, encoded)) {
         for (const char32_t c : text.toUcs4()) {
@@ -107,8 +106,8 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
 }
 
 QString storedSpare(const RecordBytes& record) {
-    return CodePage::decodeStored(record.data() + RecordField::Spare.offset,
-                                  RecordField::Spare.width);
+    return CodePage::decodeStored(record.data() + field(Field::Spare).offset,
+                                  field(Field::Spare).width);
 }
 
 bool spareIsBlank(const RecordBytes& record) {
@@ -132,7 +131,7 @@ bool readKind(QStringView text, RecordBytes& record, QString& error) {
         error = BothInSpare;
         return false;
     }
-    record[RecordField::Spare.offset] = kind->spareCode();
+    record[field(Field::Spare).offset] = kind->spareCode();
     return true;
 }
 
@@ -149,20 +148,13 @@ bool holdsOtherSpare(const RecordBytes& record) {
 }
 
 QList<Column> columns(bool withKind, bool withSpare) {
-    namespace F = RecordField;
-    QList<Column> all{{"Typ", F::Typ, nullptr},
-                      {"Pol", F::Pol, nullptr},
-                      {"TO", F::TO, nullptr},
-                      {"Zam", F::Zam, nullptr}};
-    if (withKind)
-        all.append({"Kind", F::Spare, nullptr, true});
-    if (withSpare)
-        all.append({"Spare", F::Spare, nullptr});
-    for (const Quantity& q : Quantities)
-        all.append({q.label, {q.offset, 0}, &q});
-    std::stable_sort(all.begin(), all.end(), [](const Column& a, const Column& b) {
-        return a.text.offset < b.text.offset;
-    });
+    QList<Column> all;
+    for (const Field& f : Fields) {
+        if (f.id == Field::Spare && withKind)
+            all.append({&f, nullptr, true});
+        if (f.id != Field::Spare || withSpare)
+            all.append({&f, quantityOf(f.id)});
+    }
     return all;
 }
 
@@ -170,11 +162,11 @@ QString text(const RecordBytes& record, const Column& column) {
     if (column.isKind) {
         return holdsKind(record) ? PartKind::fromSpare(storedSpare(record))->text() : QString();
     }
-    if (column.text.offset == RecordField::Spare.offset && holdsKind(record))
+    if (column.field->id == Field::Spare && holdsKind(record))
         return {}; // the Kind column carries it
     if (column.isText()) {
         QString stored =
-            CodePage::decodeStored(record.data() + column.text.offset, column.text.width);
+            CodePage::decodeStored(record.data() + column.field->offset, column.field->width);
         qsizetype end = stored.size();
         while (end > 0 && stored.at(end - 1) == u' ')
             --end;
@@ -183,7 +175,7 @@ QString text(const RecordBytes& record, const Column& column) {
     }
     if (column.quantity->isInteger())
         return QString::number(recordHfe(record));
-    return shortestFloatText(recordFloat(record, column.quantity->offset));
+    return shortestFloatText(recordFloat(record, column.field->offset));
 }
 
 bool isFiniteNumber(const RecordBytes& record, const Column& column) {
@@ -201,7 +193,7 @@ bool survivesExport(const RecordBytes& bytes) {
 bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
     if (column.isKind)
         return readKind(text, record, error);
-    if (column.isText() && column.text.offset == RecordField::Spare.offset) {
+    if (column.field->id == Field::Spare) {
         if (CodePage::trimmedBlanks(text).isEmpty())
             return true; // keeps a kind the Kind column wrote
         if (!spareIsBlank(record)) {
@@ -210,8 +202,8 @@ bool setText(RecordBytes& record, const Column& column, QStringView text, QStrin
         }
     }
     if (column.isText())
-        return readText(column.text, text, record, error);
-    char* at = record.data() + column.quantity->offset;
+        return readText(*column.field, text, record, error);
+    char* at = record.data() + column.field->offset;
     if (column.quantity->isInteger()) {
         qint16 value = 0;
         if (!readHfe(text, value, error))

@@ -16,12 +16,12 @@
 namespace RecordColumns {
 
 struct Column {
-    const char* name;
-    RecordField::Text text;   // where a text column lies; unused for a quantity
+    const Field* field;
     const Quantity* quantity; // null for a text column
     bool isKind = false;      // the part kind, read from and written to Spare
 
-    bool isText() const { return quantity == nullptr; }
+    const char* name() const { return isKind ? "Kind" : field->name; }
+    bool isText() const { return field->isText(); }
 };
 
 // All columns in record order, Kind just before Spare; Kind and Spare only when asked for.

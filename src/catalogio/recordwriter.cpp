@@ -3,56 +3,33 @@
 #include "csvtable.h"
 #include "recordcolumns.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <bit>
 
 namespace {
 
 constexpr qsizetype FlushSize = 1 << 16;
 
-QString jsonString(const QString& text) {
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            quoted += QStringLiteral("\\\"");
-            break;
-        case u'\\':
-            quoted += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            quoted += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            quoted += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            quoted += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                quoted += c;
-        }
-    }
-    return quoted + u'"';
-}
-
 bool isUnknownZero(const RecordBytes& record, const RecordColumns::Column& column) {
     // +0 only: an empty cell reads back as +0, and -0 has other bytes.
     return !column.isText() && std::bit_cast<quint64>(column.quantity->storedValue(record)) == 0;
 }
 
-QString extraText(const QVariant& value, RecordWriter::Format format) {
+// An extra column's value: a number, or a list of names (in CSV joined by "; ").
+QString csvExtra(const QVariant& value) {
     if (value.typeId() != QMetaType::QStringList)
         return QString::number(value.toDouble(), 'f', 3);
-    const QStringList names = value.toStringList();
-    if (format == RecordWriter::Format::Csv)
-        return Csv::guarded(names.join(QStringLiteral("; ")));
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted.append(jsonString(name));
-    return u'[' + quoted.join(QStringLiteral(", ")) + u']';
+    return Csv::guarded(value.toStringList().join(QStringLiteral("; ")));
+}
+
+QJsonValue jsonExtra(const QVariant& value) {
+    if (value.typeId() != QMetaType::QStringList)
+        return QString::number(value.toDouble(), 'f', 3).toDouble();
+    return QJsonArray::fromStringList(value.toStringList());
 }
 
 } // namespace
@@ -64,7 +41,7 @@ RecordWriter::RecordWriter(QIODevice& out, Format format, Layout layout)
     if (format_ == Format::Csv) {
         QStringList names;
         for (const auto& column : columns_)
-            names.append(QString::fromLatin1(column.name));
+            names.append(QString::fromLatin1(column.name()));
         buffer_ += Csv::line(names + layout_.extraColumns).toUtf8();
     } else {
         buffer_ += '[';
@@ -82,25 +59,26 @@ void RecordWriter::write(qint32 number, const RecordBytes& record, const QVarian
             fields.append(column.isText() ? Csv::guarded(text) : text);
         }
         for (const QVariant& extra : extras)
-            fields.append(extraText(extra, format_));
+            fields.append(csvExtra(extra));
         buffer_ += Csv::line(fields).toUtf8();
     } else {
-        QString object = QStringLiteral("%1\n  {\"Record\": %2").arg(first_ ? "" : ",").arg(number);
-        const auto add = [&](const QString& name, const QString& value) {
-            object += QStringLiteral(", ") + jsonString(name) + QStringLiteral(": ") + value;
-        };
+        // Numbers go in as the double of their shortest text, so that a reader gets 0.1, not
+        // the float's exact 0.10000000149011612. JSON has no NaN or infinity: such a value,
+        // like an unknown one, is null.
+        QJsonObject object{{QStringLiteral("Record"), number}};
         for (const auto& column : columns_) {
-            // JSON has no NaN or infinity: such a value is written as null.
-            const bool null = unknown(column) ||
-                              (!column.isText() && !RecordColumns::isFiniteNumber(record, column));
-            add(QString::fromLatin1(column.name),
-                column.isText() ? jsonString(RecordColumns::text(record, column))
-                : null          ? QStringLiteral("null")
-                                : RecordColumns::text(record, column));
+            const QString text = RecordColumns::text(record, column);
+            QJsonValue value = text;
+            if (!column.isText())
+                value = !unknown(column) && RecordColumns::isFiniteNumber(record, column)
+                            ? QJsonValue(text.toDouble())
+                            : QJsonValue(QJsonValue::Null);
+            object.insert(QLatin1StringView(column.name()), value);
         }
         for (qsizetype i = 0; i < extras.size(); ++i)
-            add(layout_.extraColumns.value(i), extraText(extras[i], format_));
-        buffer_ += (object + u'}').toUtf8();
+            object.insert(layout_.extraColumns.value(i), jsonExtra(extras[i]));
+        buffer_ += first_ ? "\n  " : ",\n  ";
+        buffer_ += QJsonDocument(object).toJson(QJsonDocument::Compact);
     }
     first_ = false;
     if (buffer_.size() >= FlushSize)

@@ -74,7 +74,7 @@ QString valueText(const Quantity& q, double value) {
 }
 
 QString label(const Quantity& q) {
-    return QString::fromLatin1(q.label);
+    return QString::fromLatin1(q.label());
 }
 
 // The material is what Pol holds after the polarity: "Si", "Ge", or nothing.

@@ -19,17 +19,10 @@ int run(const CommandLine& line) {
         return ExitStatus::Failure;
     }
     const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));
-    const auto print = [](const char* name, const QString& text) {
-        printOut(QString::fromLatin1(name) + QStringLiteral(": ") + text + u'\n');
-    };
-    print("Typ", b.cmbTyp);
-    print("Pol", b.txtPol);
-    print("TO", b.txtTO);
-    // The fields in record order: the equivalent lies between Cob and Ptot.
-    for (const Quantity& q : Quantities) {
-        if (q.id == Quantity::Ptot)
-            print("Zam", b.txtZam);
-        print(q.label, b.values[q.id]);
+    // Every field the main window shows, in record order.
+    for (const Field& f : Fields) {
+        if (boxName(f.id))
+            printOut(QString::fromLatin1(f.name) + QStringLiteral(": ") + b.text(f.id) + u'\n');
     }
     return ExitStatus::Ok;
 }

@@ -6,6 +6,9 @@
 #include "searchtexts.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -286,7 +289,10 @@ private slots:
                  QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110,"));
         const KatalogRun json =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "json"}, folder());
-        QVERIFY(json.out.contains("{\"Record\": 2, \"Typ\": \"BC177\""));
+        const QJsonArray found = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(found.size(), csv.out.count(u'\n') - 1);
+        QCOMPARE(found[1].toObject()["Record"].toInt(), 2);
+        QCOMPARE(found[1].toObject()["Typ"].toString(), QString("BC177"));
     }
 
     // Nothing offered, with the rule named; the parts with an unknown key rating when asked;
@@ -355,12 +361,18 @@ private slots:
                      "LOWV (record 4), the equivalent Zam names, is not offered: Vce 40 V is "
                      "below 45 V"),
                  qPrintable(refused.err));
-        QVERIFY2(refused.out.contains("\"Typ\": \"NOCOB\"") &&
-                     refused.out.contains("\"Cob\": null") &&
-                     refused.out.contains("\"Kind\": \"BJT\"") &&
-                     refused.out.contains("\"distance\": 0.750, \"compromises\": [], "
-                                          "\"unknown\": [\"Cob\"]}"),
-                 qPrintable(refused.out));
+        const QJsonArray offers = QJsonDocument::fromJson(refused.out.toUtf8()).array();
+        QJsonObject offer;
+        for (const QJsonValue& value : offers) {
+            if (value.toObject()["Typ"].toString() == u"NOCOB")
+                offer = value.toObject();
+        }
+        QVERIFY2(!offer.isEmpty(), qPrintable(refused.out));
+        QVERIFY(offer["Cob"].isNull());
+        QCOMPARE(offer["Kind"].toString(), QStringLiteral("BJT"));
+        QCOMPARE(offer["distance"].toDouble(), 0.75);
+        QCOMPARE(offer["compromises"].toArray(), QJsonArray());
+        QCOMPARE(offer["unknown"].toArray(), QJsonArray({QStringLiteral("Cob")}));
 
         const KatalogRun explained =
             katalog({"similar", "zam.dat", "KC507", "--explain", "lowv"}, folder());

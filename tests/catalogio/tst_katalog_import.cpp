@@ -1,6 +1,7 @@
 #include "catalogexport.h"
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "csvimport.h"
 #include "csvreader.h"
 #include "csvtable.h"
 #include "inputcatalog.h"
@@ -61,22 +62,22 @@ QByteArray randomCatalog(int records) {
         RecordBytes r;
         for (char& c : r)
             c = textByte();
-        for (RecordField::Text field : {RecordField::Typ, RecordField::Pol, RecordField::TO,
-                                        RecordField::Zam, RecordField::Spare}) {
-            const int used = random.bounded(field.width + 1);
-            std::memset(r.data() + field.offset + used, ' ', field.width - used);
+        for (const Field& f : Fields) {
+            if (f.kind == Field::Kind::Text) {
+                const int used = random.bounded(f.width + 1);
+                std::memset(r.data() + f.offset + used, ' ', f.width - used);
+            } else if (f.kind == Field::Kind::Float) {
+                quint32 bits;
+                do
+                    bits = random.generate();
+                while (!std::isfinite(std::bit_cast<float>(bits)));
+                std::memcpy(r.data() + f.offset, &bits, 4);
+            } else {
+                const auto hFE = quint16(random.generate());
+                std::memcpy(r.data() + f.offset, &hFE, 2);
+            }
         }
-        std::memcpy(r.data() + RecordField::Pol.offset, n % 2 ? "NPN" : "PNP", 3);
-        for (int offset : {RecordField::Ic, RecordField::Vcb, RecordField::Vce, RecordField::Veb,
-                           RecordField::Tj, RecordField::Ft, RecordField::Cob, RecordField::Ptot}) {
-            quint32 bits;
-            do
-                bits = random.generate();
-            while (!std::isfinite(std::bit_cast<float>(bits)));
-            std::memcpy(r.data() + offset, &bits, 4);
-        }
-        const auto hFE = quint16(random.generate());
-        std::memcpy(r.data() + RecordField::hFE, &hFE, 2);
+        std::memcpy(r.data() + field(Field::Pol).offset, n % 2 ? "NPN" : "PNP", 3);
         catalog.append(r.data(), RecordSize);
     }
     return catalog;
@@ -235,7 +236,7 @@ private slots:
     void importErrors() {
         QFETCH(QByteArray, csv);
         QFETCH(QStringList, problems);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QStringList texts;
         for (const auto& problem : imported.problems)
             texts.append(problem.text());
@@ -247,7 +248,7 @@ private slots:
         QByteArray csv = Header;
         for (int n = 0; n < 25; ++n)
             csv += "BC107,NPN Si,TO18,x,0,0,0,0,0,0,,0,0\n";
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QCOMPARE(imported.problems.size(), CatalogImport::ListedProblems);
         QCOMPARE(imported.problems.last().row, 20);
         QCOMPARE(imported.unlistedProblems, 5);
@@ -255,7 +256,7 @@ private slots:
 
     // A column the record does not have is skipped whatever it holds.
     void unknownColumnsIgnored() {
-        const CatalogImport imported = CatalogImport::fromCsv(
+        const CsvImport imported = importCsv(
             "Source,Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,x\n"
             "https://example.org/bc107.pdf,BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,"
             "not a number\n");
@@ -292,7 +293,7 @@ private slots:
             QCOMPARE(lines[n + 1].section(u',', 0, 0), guarded[n]);
             QCOMPARE(lines[n + 1].section(u',', 10, 10), guarded[n]);
         }
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         const QJsonArray json =
@@ -302,9 +303,9 @@ private slots:
 
     void importReadsFields() {
         // Columns in any order, names in any case, Spare optional, empty numbers are 0.
-        const CatalogImport imported = CatalogImport::fromCsv(
-            "hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
-            "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
+        const CsvImport imported =
+            importCsv("hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
+                      "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.records, 1);
         RecordBytes bytes;
@@ -343,7 +344,7 @@ private slots:
     }
     void roundTripCsv() {
         QFETCH(QByteArray, csv);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
     }
@@ -351,19 +352,19 @@ private slots:
     void roundTripBytes_data() {
         QTest::addColumn<QByteArray>("catalog");
         QTest::newRow("random well-formed records") << randomCatalog(3000);
-        QTest::newRow("smallest subnormal") << recordWithFloat(RecordField::Ic, 1e-45f);
+        QTest::newRow("smallest subnormal") << recordWithFloat(field(Field::Ic).offset, 1e-45f);
         QTest::newRow("largest float")
-            << recordWithFloat(RecordField::Vcb, std::numeric_limits<float>::max());
-        QTest::newRow("negative zero") << recordWithFloat(RecordField::Ptot, -0.0f);
+            << recordWithFloat(field(Field::Vcb).offset, std::numeric_limits<float>::max());
+        QTest::newRow("negative zero") << recordWithFloat(field(Field::Ptot).offset, -0.0f);
         QTest::newRow("no records") << QByteArray();
         // Whatever the window can show comes back: any polarity text, blanks, 0x00 padding.
         QByteArray odd = catalogBytes({{.Typ = "BC107", .Pol = "npn Si"},
                                        {.Typ = "BLANK"},
                                        {.Typ = "ODD", .Pol = "xyz", .Zam = "  lead"},
                                        {.Typ = "", .Pol = "PNP", .hFE = -1}});
-        odd.replace(qsizetype(RecordSize) + RecordField::Pol.offset, 6, QByteArray(6, '\0'));
-        odd.replace(RecordField::Typ.offset + 5, 5, QByteArray(5, '\0'));
-        odd[2 * RecordSize + RecordField::Zam.offset + 8] = '\0';
+        odd.replace(qsizetype(RecordSize) + field(Field::Pol).offset, 6, QByteArray(6, '\0'));
+        odd.replace(field(Field::Typ).offset + 5, 5, QByteArray(5, '\0'));
+        odd[2 * RecordSize + field(Field::Zam).offset + 8] = '\0';
         QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
         // Spare as a kind, with a lead order, and what older catalogs hold there, which reads
         // as no kind and comes back as it was.
@@ -371,7 +372,7 @@ private slots:
         for (const char* spare :
              {"0  ", "7  ", "3CB", "0x ", "8  ", "1BB", "   ", "abc", "0 B", "\0\0\0"}) {
             RecordBytes record = bytesOf({.Typ = "S", .Pol = "NPN"});
-            std::memcpy(record.data() + RecordField::Spare.offset, spare, 3);
+            std::memcpy(record.data() + field(Field::Spare).offset, spare, 3);
             spares.append(record.data(), RecordSize);
         }
         QTest::newRow("kinds and older Spare bytes") << spares;
@@ -382,7 +383,7 @@ private slots:
         CatalogExport summary;
         const QByteArray csv = exported(catalog, RecordWriter::Format::Csv, &summary);
         QCOMPARE(summary.lossy, 0);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
@@ -427,8 +428,8 @@ private slots:
         RecordBytes nul = bytesOf({.Typ = "BC107", .Pol = "NPN"});
         nul[3] = '\0';
         RecordBytes undefined = bytesOf({.Typ = "BC108", .Pol = "NPN"});
-        undefined[RecordField::Zam.offset] = '\x98';
-        const QByteArray catalog = recordWithFloat(RecordField::Ft, std::nanf("")) +
+        undefined[field(Field::Zam).offset] = '\x98';
+        const QByteArray catalog = recordWithFloat(field(Field::Ft).offset, std::nanf("")) +
                                    QByteArray(nul.data(), RecordSize) +
                                    QByteArray(undefined.data(), RecordSize) +
                                    catalogBytes({{.Typ = "BC109", .Pol = "NPN"}});
@@ -443,7 +444,7 @@ private slots:
         const QByteArray catalog =
             catalogBytes(
                 {{.Typ = "BC107", .Pol = "NPN Si", .Ic = 0.1f, .Zam = "\"Q\"\\", .hFE = 110}}) +
-            recordWithFloat(RecordField::Ft, std::numeric_limits<float>::infinity());
+            recordWithFloat(field(Field::Ft).offset, std::numeric_limits<float>::infinity());
         QJsonParseError error;
         const QJsonDocument document =
             QJsonDocument::fromJson(exported(catalog, RecordWriter::Format::Json), &error);

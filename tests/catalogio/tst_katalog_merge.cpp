@@ -2,6 +2,7 @@
 // ones kept, disagreements reported.
 #include "catalogimport.h"
 #include "catalogmerge.h"
+#include "csvimport.h"
 #include "recordwriter.h"
 
 #include <QBuffer>
@@ -13,8 +14,7 @@ namespace {
 const QByteArray Header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind\n";
 
 QList<RecordBytes> records(const QStringList& rows) {
-    const CatalogImport imported =
-        CatalogImport::fromCsv(Header + rows.join(u'\n').toUtf8() + '\n');
+    const CsvImport imported = importCsv(Header + rows.join(u'\n').toUtf8() + '\n');
     if (!imported.problems.isEmpty())
         QTest::qFail(qPrintable(imported.problems.first().text()), __FILE__, __LINE__);
     QList<RecordBytes> list;
@@ -150,7 +150,7 @@ private slots:
         CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
         QList<RecordBytes> base = records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
                                            "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,"});
-        std::memcpy(base[0].data() + RecordField::Spare.offset, "0x ", 3);
+        std::memcpy(base[0].data() + field(Field::Spare).offset, "0x ", 3);
         for (const RecordBytes& record : base)
             merge.addBase(record);
         for (const RecordBytes& record :
@@ -160,8 +160,8 @@ private slots:
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         merge.write(out);
-        QCOMPARE(out.data().mid(RecordField::Spare.offset, 3), QByteArray("0x "));
-        QCOMPARE(out.data().mid(RecordSize + RecordField::Spare.offset, 3), QByteArray("0  "));
+        QCOMPARE(out.data().mid(field(Field::Spare).offset, 3), QByteArray("0x "));
+        QCOMPARE(out.data().mid(RecordSize + field(Field::Spare).offset, 3), QByteArray("0  "));
     }
 };
 

@@ -17,7 +17,7 @@ namespace {
 QString row(const RecordBytes& record) {
     QStringList fields;
     for (const RecordColumns::Column& column : RecordColumns::columns(false, false)) {
-        const QString name = QString::fromLatin1(column.name);
+        const QString name = QString::fromLatin1(column.name());
         if (name == u"Typ" || name == u"Pol" || name == u"Ic" || name == u"Vce")
             fields.append(RecordColumns::text(record, column));
         else if (RecordColumns::text(record, column) != (column.isText() ? u"" : u"0"))

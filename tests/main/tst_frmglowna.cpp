@@ -351,7 +351,7 @@ private slots:
         });
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); }); // not ended: fail
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!shared->CatalogFile.isOpen());
+        QCOMPARE(shared->CatalogFile.length(), qint64(-1)); // closed
     }
 
     void clipboardSummary_data() {

@@ -60,7 +60,7 @@ private:
     // is not known or the case cannot be drawn.
     void showCase(const TransistorRecord& record);
     RecordBoxTexts boxTexts() const;
-    QLineEdit* box(const char* name) const;
+    QLineEdit* box(Field::Id field) const;
     // The search window, made on first need and kept for the whole run.
     frmAdvSrch& searchWindow();
 
