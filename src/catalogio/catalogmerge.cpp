@@ -76,15 +76,16 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
     for (const Column& column : columns_) {
         if (isDesignation(column))
             continue;
-        const int offset = column.field->offset;
-        const qsizetype width = column.field->width;
+        const int offset = column.offset();
+        const qsizetype width = column.width();
         bool knownHere = false;
         bool knownThere = false;
         if (column.isText()) {
             const QString here = RecordColumns::text(base, column);
             const QString there = RecordColumns::text(extra, column);
-            // Other Spare bytes are the base's own: a kind does not overwrite them.
-            knownHere = !here.isEmpty() || (column.isKind && RecordColumns::holdsOtherSpare(base));
+            // Other Spare bytes are the base's own: a kind or lead order does not overwrite them.
+            knownHere = !here.isEmpty() || (column.role != Column::Role::Field &&
+                                            RecordColumns::holdsOtherSpare(base));
             knownThere = !there.isEmpty();
             const auto herePolarity = recordPolarity(here);
             const auto therePolarity = recordPolarity(there);

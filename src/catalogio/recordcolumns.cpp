@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "failuretext.h"
+#include "leadorder.h"
 #include "numbertext.h"
 #include "partkind.h"
 
@@ -114,8 +115,13 @@ bool spareIsBlank(const RecordBytes& record) {
     return CodePage::trimmedBlanks(storedSpare(record)).isEmpty();
 }
 
-// Kind and Spare share the field: a row may give one of them, not both.
-const QString BothInSpare = QStringLiteral("Kind and Spare are both given; Spare holds only one");
+bool holdsPartData(QStringView spare) {
+    return PartKind::fromSpare(spare) || LeadOrder::fromSpare(spare);
+}
+
+// Kind and Pins share the field with other Spare content: a row gives those, or Spare.
+const QString BothInSpare =
+    QStringLiteral("Spare is given beside Kind or Pins; the field holds only one of them");
 
 bool readKind(QStringView text, RecordBytes& record, QString& error) {
     if (CodePage::trimmedBlanks(text).isEmpty())
@@ -127,7 +133,7 @@ bool readKind(QStringView text, RecordBytes& record, QString& error) {
                     .arg(quotedValue(text));
         return false;
     }
-    if (!spareIsBlank(record)) {
+    if (!spareIsBlank(record) && !holdsPartData(storedSpare(record))) {
         error = BothInSpare;
         return false;
     }
@@ -135,23 +141,70 @@ bool readKind(QStringView text, RecordBytes& record, QString& error) {
     return true;
 }
 
+bool readPins(QStringView text, RecordBytes& record, QString& error) {
+    if (CodePage::trimmedBlanks(text).isEmpty())
+        return true;
+    const std::optional<QString> order = LeadOrder::fromText(text);
+    if (!order) {
+        error = QStringLiteral("%1 is not a lead order (E, B and C, each once, for leads 1, 2, 3)")
+                    .arg(quotedValue(text));
+        return false;
+    }
+    const QString spare = storedSpare(record);
+    if (!spareIsBlank(record) && !holdsPartData(spare)) {
+        error = BothInSpare;
+        return false;
+    }
+    const QByteArray bytes = LeadOrder::withLeadOrder(spare, *order).toLatin1();
+    std::memcpy(record.data() + field(Field::Spare).offset, bytes.constData(), 3);
+    return true;
+}
+
 } // namespace
 
-bool holdsKind(const RecordBytes& record) {
-    // With a lead order, Spare is more than Kind says: the Spare column carries it whole.
-    const QString spare = storedSpare(record);
-    return PartKind::fromSpare(spare) && spare.endsWith(QStringLiteral("  "));
+const char* Column::name() const {
+    switch (role) {
+    case Role::Kind:
+        return "Kind";
+    case Role::Pins:
+        return "Pins";
+    case Role::Field:
+        break;
+    }
+    return field->name;
+}
+
+int Column::offset() const {
+    return field->offset + (role == Role::Pins ? 1 : 0);
+}
+
+int Column::width() const {
+    switch (role) {
+    case Role::Kind:
+        return 1;
+    case Role::Pins:
+        return 2;
+    case Role::Field:
+        break;
+    }
+    return field->width;
+}
+
+bool holdsPartData(const RecordBytes& record) {
+    return holdsPartData(storedSpare(record));
 }
 
 bool holdsOtherSpare(const RecordBytes& record) {
-    return !spareIsBlank(record) && !holdsKind(record);
+    return !spareIsBlank(record) && !holdsPartData(record);
 }
 
-QList<Column> columns(bool withKind, bool withSpare) {
+QList<Column> columns(bool withPartData, bool withSpare) {
     QList<Column> all;
     for (const Field& f : Fields) {
-        if (f.id == Field::Spare && withKind)
-            all.append({&f, nullptr, true});
+        if (f.id == Field::Spare && withPartData) {
+            all.append({&f, nullptr, Column::Role::Kind});
+            all.append({&f, nullptr, Column::Role::Pins});
+        }
         if (f.id != Field::Spare || withSpare)
             all.append({&f, quantityOf(f.id)});
     }
@@ -159,11 +212,14 @@ QList<Column> columns(bool withKind, bool withSpare) {
 }
 
 QString text(const RecordBytes& record, const Column& column) {
-    if (column.isKind) {
-        return holdsKind(record) ? PartKind::fromSpare(storedSpare(record))->text() : QString();
+    if (column.role == Column::Role::Kind) {
+        const std::optional<PartKind> kind = PartKind::fromSpare(storedSpare(record));
+        return kind ? kind->text() : QString();
     }
-    if (column.field->id == Field::Spare && holdsKind(record))
-        return {}; // the Kind column carries it
+    if (column.role == Column::Role::Pins)
+        return LeadOrder::fromSpare(storedSpare(record)).value_or(QString());
+    if (column.field->id == Field::Spare && holdsPartData(record))
+        return {}; // the Kind and Pins columns carry it
     if (column.isText()) {
         QString stored =
             CodePage::decodeStored(record.data() + column.field->offset, column.field->width);
@@ -191,11 +247,13 @@ bool survivesExport(const RecordBytes& bytes) {
 }
 
 bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
-    if (column.isKind)
+    if (column.role == Column::Role::Kind)
         return readKind(text, record, error);
+    if (column.role == Column::Role::Pins)
+        return readPins(text, record, error);
     if (column.field->id == Field::Spare) {
         if (CodePage::trimmedBlanks(text).isEmpty())
-            return true; // keeps a kind the Kind column wrote
+            return true; // keeps what the Kind and Pins columns wrote
         if (!spareIsBlank(record)) {
             error = BothInSpare;
             return false;

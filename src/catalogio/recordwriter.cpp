@@ -36,7 +36,7 @@ QJsonValue jsonExtra(const QVariant& value) {
 
 RecordWriter::RecordWriter(QIODevice& out, Format format, Layout layout)
     : out_(out), format_(format), layout_(std::move(layout)),
-      columns_(RecordColumns::columns(layout_.withKind, layout_.withSpare)) {
+      columns_(RecordColumns::columns(layout_.withPartData, layout_.withSpare)) {
     buffer_.reserve(FlushSize * 2);
     if (format_ == Format::Csv) {
         QStringList names;

@@ -16,7 +16,7 @@ public:
     enum class Format { Csv, Json };
 
     struct Layout {
-        bool withKind = true;
+        bool withPartData = true; // the Kind and Pins columns
         bool withSpare = false;
         // A value of 0 (unknown) as an empty cell or null. Import reads both back as 0.
         bool zeroAsUnknown = false;

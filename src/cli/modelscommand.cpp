@@ -68,7 +68,7 @@ int run(const CommandLine& line) {
         return ExitStatus::Failure;
     }
     RecordWriter writer(toFile ? target.device() : standardOutput(), RecordWriter::Format::Csv,
-                        {.withKind = false}); // a model does not say
+                        {.withPartData = false}); // a model does not say
     for (const RecordBytes& record : models.records())
         writer.write(0, record);
     // A failed output is told by the file's commit or by the end of standard output.

@@ -286,7 +286,7 @@ private slots:
         const KatalogRun csv =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "csv"}, folder());
         QCOMPARE(csv.out.section(u'\n', 1, 1),
-                 QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110,"));
+                 QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110,,"));
         const KatalogRun json =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "json"}, folder());
         const QJsonArray found = QJsonDocument::fromJson(json.out.toUtf8()).array();
@@ -317,9 +317,9 @@ private slots:
             katalog({"similar", "fixture.dat", "BC107", "--reverse", "--format", "csv"}, folder());
         QCOMPARE(reverse.status, 0);
         QCOMPARE(reverse.out.split(u'\n', Qt::SkipEmptyParts),
-                 QStringList({"Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,distance,"
+                 QStringList({"Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,distance,"
                               "compromises,unknown",
-                              "NEG1,NPN Si,TO18,-1,50,45,6,175,300,5,,0.3,110,,0.000,,"}));
+                              "NEG1,NPN Si,TO18,-1,50,45,6,175,300,5,,0.3,110,,,0.000,,"}));
         QVERIFY2(reverse.err.contains("parts BC107 (record 1) can replace"),
                  qPrintable(reverse.err));
     }

@@ -210,21 +210,30 @@ private slots:
         QTest::newRow("field count, line after a quoted break")
             << Header + "\"BC\n107\",NPN Si,TO18,0,0,0,0,0,0,0,,0,0\nBC108,NPN\n"
             << QStringList{"line 4, row 2: 2 fields where the header names 13"};
-        // Kind and Spare share the record's Spare field: one of them per row.
-        QTest::newRow("part kinds")
-            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Spare\n"
-                          "A,NPN,,0,0,0,0,0,0,0,,0,0,MOSFET,\n"
-                          "B,NPN,,0,0,0,0,0,0,0,,0,0,BJT+damper+damper,\n"
-                          "C,NPN,,0,0,0,0,0,0,0,,0,0,+damper,\n"
-                          "D,NPN,,0,0,0,0,0,0,0,,0,0,BJT,xy\n")
+        // Kind and Pins share the record's Spare field with other content: they or Spare.
+        QTest::newRow("part kinds and lead orders")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,Spare\n"
+                          "A,NPN,,0,0,0,0,0,0,0,,0,0,MOSFET,,\n"
+                          "B,NPN,,0,0,0,0,0,0,0,,0,0,BJT+damper+damper,,\n"
+                          "C,NPN,,0,0,0,0,0,0,0,,0,0,+damper,,\n"
+                          "D,NPN,,0,0,0,0,0,0,0,,0,0,BJT,,xy\n"
+                          "E,NPN,,0,0,0,0,0,0,0,,0,0,BJT,EBB,\n"
+                          "F,NPN,,0,0,0,0,0,0,0,,0,0,,ECBE,\n"
+                          "G,NPN,,0,0,0,0,0,0,0,,0,0,,CBE,xy\n")
             << QStringList{"line 2, row 1, field Kind: \"MOSFET\" is not a part kind (BJT or "
                            "Darlington, then +damper and/or +resistors)",
                            "line 3, row 2, field Kind: \"BJT+damper+damper\" is not a part kind "
                            "(BJT or Darlington, then +damper and/or +resistors)",
                            "line 4, row 3, field Kind: \"+damper\" is not a part kind (BJT or "
                            "Darlington, then +damper and/or +resistors)",
-                           "line 5, row 4, field Spare: Kind and Spare are both given; Spare "
-                           "holds only one"};
+                           "line 5, row 4, field Spare: Spare is given beside Kind or Pins; "
+                           "the field holds only one of them",
+                           "line 6, row 5, field Pins: \"EBB\" is not a lead order (E, B and C, "
+                           "each once, for leads 1, 2, 3)",
+                           "line 7, row 6, field Pins: \"ECBE\" is not a lead order (E, B and "
+                           "C, each once, for leads 1, 2, 3)",
+                           "line 8, row 7, field Spare: Spare is given beside Kind or Pins; "
+                           "the field holds only one of them"};
         QTest::newRow("header")
             << QByteArray("Typ,Pol,Typ,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot\n") + good
             << QStringList{"line 1, header, field Typ: named twice",
@@ -333,14 +342,16 @@ private slots:
             << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Spare\n"
                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,\n"
                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,x y\n");
-        // A kind is written in one spelling; an older catalog's Spare stays as it was.
-        QTest::newRow("with Kind and Spare")
-            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Spare\n"
-                          "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,BJT,\n"
-                          "BU508D,NPN Si,TO218,8,1500,700,9,150,7,0,,125,0,BJT+damper,\n"
-                          "X,NPN,,0,0,0,0,0,0,0,,0,0,Darlington+damper+resistors,\n"
-                          "OLD,NPN,,0,0,0,0,0,0,0,,0,0,,0x\n"
-                          "BLANK,NPN,,0,0,0,0,0,0,0,,0,0,,\n");
+        // A kind and a lead order are written in one spelling; an older catalog's Spare stays
+        // as it was.
+        QTest::newRow("with Kind, Pins and Spare")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,Spare\n"
+                          "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,BJT,EBC,\n"
+                          "BU508D,NPN Si,TO218,8,1500,700,9,150,7,0,,125,0,BJT+damper,BCE,\n"
+                          "X,NPN,,0,0,0,0,0,0,0,,0,0,Darlington+damper+resistors,,\n"
+                          "BC547,NPN Si,TO92,0.1,50,45,6,150,300,6,,0.5,110,,CBE,\n"
+                          "OLD,NPN,,0,0,0,0,0,0,0,,0,0,,,0x\n"
+                          "BLANK,NPN,,0,0,0,0,0,0,0,,0,0,,,\n");
     }
     void roundTripCsv() {
         QFETCH(QByteArray, csv);
@@ -366,11 +377,11 @@ private slots:
         odd.replace(field(Field::Typ).offset + 5, 5, QByteArray(5, '\0'));
         odd[2 * RecordSize + field(Field::Zam).offset + 8] = '\0';
         QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
-        // Spare as a kind, with a lead order, and what older catalogs hold there, which reads
-        // as no kind and comes back as it was.
+        // Spare as a kind, a lead order or both, and what older catalogs hold there, which
+        // reads as neither and comes back as it was.
         QByteArray spares;
-        for (const char* spare :
-             {"0  ", "7  ", "3CB", "0x ", "8  ", "1BB", "   ", "abc", "0 B", "\0\0\0"}) {
+        for (const char* spare : {"0  ", "7  ", "3CB", " EB", "0x ", "8  ", "1BB", "   ", "abc",
+                                  "0 B", " E ", "xEB", "\0\0\0"}) {
             RecordBytes record = bytesOf({.Typ = "S", .Pol = "NPN"});
             std::memcpy(record.data() + field(Field::Spare).offset, spare, 3);
             spares.append(record.data(), RecordSize);

@@ -11,7 +11,7 @@
 namespace {
 
 // Catalogs are written as CSV rows without the header, so a case reads as the table it is.
-const QByteArray Header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind\n";
+const QByteArray Header = "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins\n";
 
 QList<RecordBytes> records(const QStringList& rows) {
     const CsvImport imported = importCsv(Header + rows.join(u'\n').toUtf8() + '\n');
@@ -54,46 +54,47 @@ private slots:
         QTest::addColumn<bool>("sorted");
 
         QTest::newRow("added in order")
-            << QStringList{"2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,",
-                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,"}
-            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,",
-                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,",
-                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100,"}
-            << QStringList{"2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,",
-                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,",
-                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
-                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100,",
-                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,"}
+            << QStringList{"2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,,",
+                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,"}
+            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,,",
+                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100,,"}
+            << QStringList{"2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,,",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,,",
+                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,",
+                           "BC337,NPN Si,TO92,0.8,50,45,5,150,100,0,,0.625,100,,",
+                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,"}
             << QStringList{} << true;
         // Out of order, the base keeps its order and the added parts follow in the extra's.
         QTest::newRow("added after an unsorted base")
-            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
-                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,"}
-            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,",
-                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,"}
-            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
-                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,",
-                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,",
-                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,"}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,,"}
+            << QStringList{"BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,,"}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,",
+                           "2N3055,NPN Si,TO3,15,100,60,7,200,2.5,0,KD502,115,45,,",
+                           "BD139,NPN Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,",
+                           "2N2222,NPN Si,TO18,0.8,75,40,6,200,300,8,,0.5,100,,"}
             << QStringList{} << false;
         // Designations meet trimmed and upper-cased; the base's spelling stays; Kind is filled too.
         QTest::newRow("filled")
-            << QStringList{"bc337,,,0.8,0,45,0,150,0,0,,0,0,"}
-            << QStringList{" BC337,NPN Si,TO92,0.5,50,40,5,175,100,12,BC637,0.625,100,BJT"}
-            << QStringList{"bc337,NPN Si,TO92,0.8,50,45,5,150,100,12,BC637,0.625,100,BJT"}
+            << QStringList{"bc337,,,0.8,0,45,0,150,0,0,,0,0,,"}
+            << QStringList{" BC337,NPN Si,TO92,0.5,50,40,5,175,100,12,BC637,0.625,100,BJT,EBC"}
+            << QStringList{"bc337,NPN Si,TO92,0.8,50,45,5,150,100,12,BC637,0.625,100,BJT,EBC"}
             << QStringList{"bc337: Ic differs by more than 1.5x: 0.8 A in base, 0.5 A in extra; "
                            "kept 0.8 A"}
             << true;
         // "NPN" is not blank, so it stays; values up to 1.5 times apart are the same rating.
         QTest::newRow("not overwritten")
-            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110,BJT"}
-            << QStringList{"BC547,NPN Si,SOT54,0.15,50,30,5,175,200,4.5,BC237,0.625,165,Darlington"}
-            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110,BJT"}
+            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110,BJT,"}
+            << QStringList{"BC547,NPN "
+                           "Si,SOT54,0.15,50,30,5,175,200,4.5,BC237,0.625,165,Darlington,"}
+            << QStringList{"BC547,NPN,TO92,0.1,50,45,6,150,300,6,BC107,0.5,110,BJT,"}
             << QStringList{} << true;
         QTest::newRow("disagreements")
-            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,"}
-            << QStringList{"BD140,NPN Si,TO126,0.5,80,80,5,150,190,0,,12.5,100,"}
-            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,"}
+            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,"}
+            << QStringList{"BD140,NPN Si,TO126,0.5,80,80,5,150,190,0,,12.5,100,,"}
+            << QStringList{"BD140,PNP Si,TO126,1.5,80,80,5,150,190,0,,12.5,40,,"}
             << QStringList{"BD140: Pol differs: PNP Si in base, NPN Si in extra; kept PNP Si",
                            "BD140: Ic differs by more than 1.5x: 1.5 A in base, 0.5 A in extra; "
                            "kept 1.5 A",
@@ -103,9 +104,9 @@ private slots:
         // Only the extra's first record of a part counts; a repeat fills nothing.
         QTest::newRow("repeated in the extra")
             << QStringList{}
-            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110,",
-                           "bc107,NPN Si,TO18,0.2,50,45,6,175,300,6,,0.3,110,"}
-            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110,"} << QStringList{}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110,,",
+                           "bc107,NPN Si,TO18,0.2,50,45,6,175,300,6,,0.3,110,,"}
+            << QStringList{"BC107,NPN Si,TO18,0.1,50,45,6,175,0,0,,0.3,110,,"} << QStringList{}
             << true;
     }
     void merge() {
@@ -130,14 +131,14 @@ private slots:
     void counts() {
         CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
         for (const RecordBytes& record :
-             records({"BC107,NPN Si,TO18,0,50,45,6,175,0,0,,0.3,110,",
-                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0,"}))
+             records({"BC107,NPN Si,TO18,0,50,45,6,175,0,0,,0.3,110,,",
+                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0,,"}))
             merge.addBase(record);
         for (const RecordBytes& record :
-             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
-                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0,",
-                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,",
-                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,"}))
+             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,",
+                      "BC177,PNP Si,TO18,0.1,50,45,5,175,150,6,,0.3,0,,",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,,",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,,"}))
             merge.addExtra(record);
         QCOMPARE(merge.added(), 1);
         QCOMPARE(merge.filledParts(), 1); // BC177 has nothing to gain
@@ -145,23 +146,24 @@ private slots:
         QCOMPARE(merge.repeated(), QStringList{"BC108"});
     }
 
-    // A kind fills a blank Spare, never one that holds other bytes, as older catalogs may.
+    // A kind and a lead order fill a blank Spare, never one that holds other bytes, as older
+    // catalogs may.
     void kindKeepsOtherSpareBytes() {
         CatalogMerge merge(QStringLiteral("base"), QStringLiteral("extra"));
-        QList<RecordBytes> base = records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,",
-                                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,"});
+        QList<RecordBytes> base = records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,,",
+                                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,,"});
         std::memcpy(base[0].data() + field(Field::Spare).offset, "0x ", 3);
         for (const RecordBytes& record : base)
             merge.addBase(record);
         for (const RecordBytes& record :
-             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,Darlington",
-                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,BJT"}))
+             records({"BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,Darlington,EBC",
+                      "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,BJT,CBE"}))
             merge.addExtra(record);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         merge.write(out);
         QCOMPARE(out.data().mid(field(Field::Spare).offset, 3), QByteArray("0x "));
-        QCOMPARE(out.data().mid(RecordSize + field(Field::Spare).offset, 3), QByteArray("0  "));
+        QCOMPARE(out.data().mid(RecordSize + field(Field::Spare).offset, 3), QByteArray("0CB"));
     }
 };
 
