@@ -1,6 +1,7 @@
 #include "substitutes.h"
 
 #include "codepage.h"
+#include "leadorder.h"
 #include "numbertext.h"
 #include "partkind.h"
 #include "polarity.h"
@@ -168,6 +169,24 @@ void assessCase(const TransistorRecord& original, const TransistorRecord& replac
                      QStringLiteral("other case: ") + against());
 }
 
+// Another lead order fits only with the leads crossed or the part turned round: offered, and
+// named. Where either order is not known there is nothing to say.
+void assessLeads(const TransistorRecord& original, const TransistorRecord& replacement,
+                 Assessment& a) {
+    const QString rule = QStringLiteral("leads");
+    const std::optional<QString> wanted = LeadOrder::fromSpare(original.Spare);
+    const std::optional<QString> offered = LeadOrder::fromSpare(replacement.Spare);
+    const auto against = [&] {
+        return QStringLiteral("leads %1, original %2")
+            .arg(offered.value_or(QStringLiteral("unknown")),
+                 wanted.value_or(QStringLiteral("unknown")));
+    };
+    if (!wanted || !offered || *wanted == *offered)
+        a.note(rule, RuleVerdict::Passed, against);
+    else
+        a.compromise(rule, against(), against());
+}
+
 void assessQuantity(const Quantity& q, double wanted, double offered, const SimilarOptions& options,
                     Substitute& into, Assessment& a) {
     const QString rule = label(q);
@@ -250,6 +269,7 @@ Substitute assessWith(const TransistorRecord& original, const TransistorRecord& 
         return into;
     assessKind(original, replacement, a);
     assessCase(original, replacement, options, a);
+    assessLeads(original, replacement, a);
     for (const Quantity& q : Quantities)
         assessQuantity(q, q.valueOf(original), q.valueOf(replacement), options, into, a);
 

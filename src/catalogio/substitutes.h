@@ -18,7 +18,7 @@
 // Within those limits a part may still differ in ways a technician accepts knowingly: these
 // compromises are named on each offer (lower Tj, lower Veb, Ptot from 90 % of the original's,
 // hFE or Ft below the tolerance band, Cob above it, Ft above ten times the original's, a damper
-// diode the original lacks, another case).
+// diode the original lacks, another case, another lead order).
 //
 // One score ranks the offers: the closeness, the sum of |ln(candidate / original)| over the
 // values both know, plus a fixed penalty for each compromise and each unknown value. A value is

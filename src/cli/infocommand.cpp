@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "inputcatalog.h"
+#include "leadorder.h"
 #include "recordtexts.h"
 
 namespace {
@@ -18,12 +19,16 @@ int run(const CommandLine& line) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));
-    // Every field the main window shows, in record order.
+    const TransistorRecord record = TransistorRecord::decode(bytes);
+    const RecordBoxTexts b = RecordBoxTexts::of(record);
+    // Every field the main window shows, in record order, and the lead order its case
+    // drawing shows.
     for (const Field& f : Fields) {
         if (boxName(f.id))
             printOut(QString::fromLatin1(f.name) + QStringLiteral(": ") + b.text(f.id) + u'\n');
     }
+    printOut(QStringLiteral("Pins: ") +
+             LeadOrder::fromSpare(record.Spare).value_or(QStringLiteral("-")) + u'\n');
     return ExitStatus::Ok;
 }
 
@@ -36,7 +41,8 @@ Command infoCommand() {
         .summary = QStringLiteral("record count and the first record"),
         .description = {paragraph(QStringLiteral(
             "Prints the number of records in the catalog and the texts the main window shows "
-            "for the first record, one per line."))},
+            "for the first record, one per line, then its lead order (Pins, - when not "
+            "known)."))},
         .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
         .exitStatuses = {{0, QStringLiteral("ok")},
                          {2, QStringLiteral("usage, input or file errors")}},

@@ -1,5 +1,7 @@
 #include "listformat.h"
 
+#include "leadorder.h"
+
 CommandOption listFormatOption(const QString& description) {
     return {.name = QStringLiteral("format"),
             .valueName = QStringLiteral("lines|csv|json"),
@@ -28,4 +30,9 @@ void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format,
                        format == ListFormat::Csv ? RecordWriter::Format::Csv
                                                  : RecordWriter::Format::Json,
                        std::move(layout));
+}
+
+QString leadsNote(const TransistorRecord& record) {
+    const std::optional<QString> order = LeadOrder::fromSpare(record.Spare);
+    return order ? QStringLiteral(", leads ") + *order : QString();
 }

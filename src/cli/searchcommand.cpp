@@ -34,15 +34,17 @@ int run(const CommandLine& line) {
     emplaceTableWriter(writer, *format);
     qint64 matches = 0;
     const SearchCriteria criteria = SearchCriteria::read(query.inputs());
-    const bool read = searchCatalog(
-        catalog.file(), catalog.recordCount(), criteria,
-        [&](qint32 number, const RecordBytes& bytes) {
-            ++matches;
-            if (writer)
-                writer->write(number, bytes);
-            else
-                printOut(SearchTexts::resultLine(TransistorRecord::decode(bytes)) + u'\n');
-        });
+    const bool read =
+        searchCatalog(catalog.file(), catalog.recordCount(), criteria,
+                      [&](qint32 number, const RecordBytes& bytes) {
+                          ++matches;
+                          if (writer)
+                              writer->write(number, bytes);
+                          else {
+                              const TransistorRecord record = TransistorRecord::decode(bytes);
+                              printOut(SearchTexts::resultLine(record) + leadsNote(record) + u'\n');
+                          }
+                      });
     if (writer)
         writer->finish();
     if (!read) {

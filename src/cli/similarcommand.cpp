@@ -34,7 +34,8 @@ QString listedLine(const Substitute& s) {
     QString text = QStringLiteral("%1  %2  TO=%3, Tj=%4°C, Cob=%5pF")
                        .arg(s.distance, 6, 'f', 3)
                        .arg(SearchTexts::resultLine(r), CodePage::trimmedBlanks(r.TO).toString(),
-                            SignedNumberText(r.Tj), SignedNumberText(r.Cob));
+                            SignedNumberText(r.Tj), SignedNumberText(r.Cob)) +
+                   leadsNote(r);
     if (!s.compromises.isEmpty())
         text += QStringLiteral("  compromises: ") + s.compromises.join(QStringLiteral(", "));
     if (!s.unknown.isEmpty())
@@ -267,7 +268,9 @@ Command similarCommand() {
                  "90 % to 100 % of the original's; hFE or Ft below the original's less PCT "
                  "percent (they spread from sample to sample); Cob above the original's plus "
                  "PCT percent; Ft above ten times the original's (it may oscillate in a circuit "
-                 "made for a slower part); a damper diode the original lacks; another case.")),
+                 "made for a slower part); a damper diode the original lacks; another case; "
+                 "another lead order (\"leads CBE, original EBC\": the part must be fitted "
+                 "turned or with its leads crossed).")),
              paragraph(QStringLiteral(
                  "A value of 0 in the catalog is unknown; the original's unknown values ask "
                  "nothing, and a part's unknown value that the original knows is named: check "

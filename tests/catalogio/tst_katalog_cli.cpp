@@ -389,10 +389,34 @@ private slots:
         const KatalogRun run = katalog({"info", "fixture.dat"}, folder());
         QCOMPARE(run.status, 0);
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines.size(), 15);
         QCOMPARE(lines[0], QString("Records: 9"));
         QCOMPARE(lines[1], QString("Typ: BC107"));
         QCOMPARE(lines[13], QString("hFE: 110"));
+        QCOMPARE(lines[14], QString("Pins: -"));
+    }
+
+    // A known lead order is shown on info's, search's and similar's lines, and a different
+    // one is a compromise named on the offer.
+    void leadOrderShown() {
+        const auto part = [](const char* typ, const char* spare) {
+            return soundPart(typ, [&](TransistorRecord& r) { r.Spare = spare; });
+        };
+        writeFile(dir_, "leads.dat",
+                  catalogBytes({part("BC547", "0CB"), part("BC548", "0CB"), part("2N3904", "0EB"),
+                                part("OLD", "xyz")}));
+        const KatalogRun info = katalog({"info", "leads.dat"}, folder());
+        QVERIFY2(info.out.endsWith("\nPins: CBE\n"), qPrintable(info.out));
+        const KatalogRun search = katalog({"search", "leads.dat"}, folder());
+        const QStringList lines = search.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].endsWith(", leads CBE") && lines[2].endsWith(", leads EBC") &&
+                     !lines[3].contains("leads"),
+                 qPrintable(search.out));
+        const KatalogRun similar = katalog({"similar", "leads.dat", "BC547"}, folder());
+        QVERIFY2(similar.out.contains("BC548") &&
+                     similar.out.contains(", leads EBC  compromises: leads EBC, original CBE"),
+                 qPrintable(similar.out));
     }
 };
 

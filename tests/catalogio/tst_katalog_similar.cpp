@@ -141,6 +141,12 @@ private slots:
                 {}, {}, {.sameCase = true});
         offered("BC107 to BC547", with([](auto& r) { r.TO = "TO92", r.Tj = 150; }),
                 {"other case", "lower Tj"});
+        const auto ebc = with([](auto& r) { r.Spare = "0EB"; }, Original, "BC107");
+        offered("other lead order", with([](auto& r) { r.Spare = "0CB"; }),
+                {"leads CBE, original EBC"}, {}, {}, ebc);
+        offered("same lead order", with([](auto& r) { r.Spare = "0EB"; }), {}, {}, {}, ebc);
+        offered("lead order unknown", with([](auto&) {}), {}, {}, {}, ebc);
+        offered("original's lead order unknown", with([](auto& r) { r.Spare = "0CB"; }), {});
         // Unknown values.
         offered("kind unknown", with([](auto& r) { r.Spare = "   "; }), {}, {"kind"});
         offered("Spare of an older catalog", with([](auto& r) { r.Spare = "0x "; }), {}, {"kind"});
