@@ -227,6 +227,7 @@ void frmGlowna::buildLayout() {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(2880, 0, 1575, 1455));
     Frame1->setFocusPolicy(Qt::NoFocus);
+    Frame1->setAutoFillBackground(true); // covers the title it stands over
     objRys = new CaseDrawing(Frame1);
     objRys->setObjectName(QStringLiteral("objRys"));
     objRys->setGeometry(twipsRect(60, 240, 1455, 1155));
