@@ -27,7 +27,7 @@ struct Lead {
     QPointF number; // centre of the lead's number
 };
 
-// A lead of a view from below or above ends in a point: its letter goes beside it.
+// One case as drawn in the canvas; a view from below shows each lead as the point it ends in.
 struct Drawing {
     QPainterPath body;        // plastic or the can's flange
     QPainterPath metal;       // a tab, the can's top, a flange
@@ -304,37 +304,33 @@ CaseOutline::Marks CaseOutline::paint(QPainter& p, const QRectF& area, Shape sha
     const QTransform base = p.worldTransform();
     p.setWorldTransform(toArea, true);
 
-    // leads first, so that the body covers their roots
+    // Leads first, so that the body covers their roots; seen from below, a lead is only the
+    // point it ends in, drawn over the body.
     const QColor leadColour = palette.color(QPalette::Dark);
-    for (const Lead& lead : d.leads) {
-        if (d.pins.isEmpty()) { // seen from below, a lead is only its end
-            p.setPen(QPen(leadColour, d.leadWidth, Qt::SolidLine,
-                          d.padLeads ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-            QPainterPath path(lead.root);
-            if (!d.padLeads && lead.end.x() != lead.root.x()) {
-                // a formed lead: straight down, then out to its place
-                const QPointF bend(lead.root.x(), lead.root.y() + 6);
-                path.lineTo(bend);
-                path.lineTo(QPointF(lead.end.x(), bend.y() + 6));
-            }
-            path.lineTo(lead.end);
-            p.drawPath(path);
+    p.setPen(QPen(leadColour, d.leadWidth, Qt::SolidLine, d.padLeads ? Qt::FlatCap : Qt::RoundCap,
+                  Qt::RoundJoin));
+    for (const Lead& lead : d.pins.isEmpty() ? d.leads : QList<Lead>()) {
+        QPainterPath path(lead.root);
+        if (!d.padLeads && lead.end.x() != lead.root.x()) {
+            // a formed lead: straight down, then out to its place
+            const QPointF bend(lead.root.x(), lead.root.y() + 6);
+            path.lineTo(bend);
+            path.lineTo(QPointF(lead.end.x(), bend.y() + 6));
         }
+        path.lineTo(lead.end);
+        p.drawPath(path);
     }
     p.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
-    const QPainterPath holes = d.holes;
     p.setBrush(palette.color(QPalette::Mid));
-    p.drawPath(d.body.subtracted(holes));
+    p.drawPath(d.body.subtracted(d.holes));
     if (!d.metal.isEmpty()) {
         p.setBrush(palette.color(QPalette::Midlight));
-        p.drawPath(d.metal.subtracted(holes));
+        p.drawPath(d.metal.subtracted(d.holes));
     }
     p.setBrush(palette.color(QPalette::Window));
-    p.drawPath(holes);
+    p.drawPath(d.holes);
     p.setBrush(leadColour);
-    for (QPointF pin : d.pins)
-        p.drawEllipse(pin, 2.2, 2.2);
-    for (QPointF pin : d.extraPins)
+    for (QPointF pin : d.pins + d.extraPins)
         p.drawEllipse(pin, 2.2, 2.2);
 
     // The marks, drawn unscaled at their places so that text is sharp at any size.
