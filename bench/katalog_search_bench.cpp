@@ -28,8 +28,8 @@ SearchQuery typicalQuery() {
     SearchQuery query;
     QString error;
     const std::pair<SearchQuery::Option, const char*> options[] = {
-        {SearchQuery::Pol, "NPN"},  {SearchQuery::Ic, "500m:"}, {SearchQuery::Vcb, "60:"},
-        {SearchQuery::Vce, ":250"}, {SearchQuery::Hfe, "100:"}, {SearchQuery::Ft, "100M:"}};
+        {SearchOption::Pol, "NPN"}, {Quantity::Ic, "500m:"}, {Quantity::Vcb, "60:"},
+        {Quantity::Vce, ":250"},    {Quantity::hFE, "100:"}, {Quantity::Ft, "100M:"}};
     for (const auto& [option, value] : options)
         query.set(option, QString::fromLatin1(value), error);
     return query;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -19,13 +20,30 @@
 
 namespace {
 
+// Gives every other record a lead order in a case the window draws, so that stepping through
+// them shows and hides the case frame in turn.
+void addLeadOrders(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    QByteArray bytes = file.readAll();
+    for (qsizetype at = 0; at + RecordSize <= bytes.size(); at += 2 * RecordSize) {
+        bytes.replace(at + field(Field::TO).offset, 8, "TO92    ");
+        bytes.replace(at + field(Field::Spare).offset, 3, "0EB");
+    }
+    file.seek(0);
+    file.write(bytes);
+}
+
 // Average time of one display (a full ShowRecord) in the middle of a catalog of the given size,
-// stepping forward and back so that the neighbour list always holds 21 entries.
-double showRecordNs(const QString& folder, int records) {
+// stepping forward and back so that the neighbour list always holds 21 entries. Painted, the
+// window is on screen and each step is drawn before the next.
+double showRecordNs(const QString& folder, int records, bool painted = false) {
     QDir::setCurrent(folder);
     Zmienne shared;
     frmGlowna window(shared);
     window.Form_Load();
+    if (painted)
+        window.show();
     window.findChild<QComboBox*>(QStringLiteral("cmbTyp"))
         ->setEditText(QStringLiteral("T%1").arg(records / 2, 8, 10, QChar(u'0')));
     window.findChild<QPushButton*>(QStringLiteral("plcZnajdz"))->click();
@@ -37,7 +55,11 @@ double showRecordNs(const QString& folder, int records) {
         const std::int64_t start = nowNs();
         for (int i = 0; i < steps; ++i) {
             next->click();
+            if (painted)
+                window.repaint();
             previous->click();
+            if (painted)
+                window.repaint();
         }
         best = std::min(best, double(nowNs() - start) / (2 * steps));
     }
@@ -63,6 +85,16 @@ int main(int argc, char* argv[]) {
     std::printf("ShowRecord, 1,000,000 records  %.1f us\n", largeShow / 1e3);
     std::printf("ratio large/small              %.2f (goal <= 1.5)\n", largeShow / smallShow);
 
+    // The case frame: shown and hidden in turn against never shown, each step painted.
+    QTemporaryDir drawn;
+    writeBenchCatalog(drawn.filePath(QStringLiteral("katalog.dat")), 100);
+    addLeadOrders(drawn.filePath(QStringLiteral("katalog.dat")));
+    const double plainPainted = showRecordNs(small.path(), 100, true);
+    const double drawnPainted = showRecordNs(drawn.path(), 100, true);
+    std::printf("shown and painted, no case frame     %.1f us\n", plainPainted / 1e3);
+    std::printf("shown and painted, frame every other %.1f us\n", drawnPainted / 1e3);
+    std::printf("ratio with/without the frame         %.2f\n", drawnPainted / plainPainted);
+
     // Find of the last record against the core scan with typical criteria.
     QDir::setCurrent(large.path());
     Zmienne shared;
@@ -72,9 +104,9 @@ int main(int argc, char* argv[]) {
     auto* find = window.findChild<QPushButton*>(QStringLiteral("plcZnajdz"));
     SearchInputs inputs;
     inputs.polarity = Polarity::NPN;
-    inputs.box(u"inIC") = QStringLiteral("0,5");
-    inputs.box(u"inVcb") = QStringLiteral("60");
-    inputs.box(u"inHFE") = QStringLiteral("100");
+    inputs.minimum[Quantity::Ic] = QStringLiteral("0,5");
+    inputs.minimum[Quantity::Vcb] = QStringLiteral("60");
+    inputs.minimum[Quantity::hFE] = QStringLiteral("100");
     const SearchCriteria criteria = SearchCriteria::read(inputs);
     std::int64_t findBest = INT64_MAX, scanBest = INT64_MAX;
     for (int round = 0; round < 5; ++round) {

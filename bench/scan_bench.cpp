@@ -20,11 +20,11 @@ int main() {
 
     SearchInputs inputs;
     inputs.polarity = Polarity::NPN;
-    inputs.box(u"inIC") = QStringLiteral("0,5");
-    inputs.box(u"inVcb") = QStringLiteral("60");
-    inputs.box(u"inVCEM") = QStringLiteral("250");
-    inputs.box(u"inHFE") = QStringLiteral("100");
-    inputs.box(u"inFT") = QStringLiteral("100");
+    inputs.minimum[Quantity::Ic] = QStringLiteral("0,5");
+    inputs.minimum[Quantity::Vcb] = QStringLiteral("60");
+    inputs.maximum[Quantity::Vce] = QStringLiteral("250");
+    inputs.minimum[Quantity::hFE] = QStringLiteral("100");
+    inputs.minimum[Quantity::Ft] = QStringLiteral("100");
     const SearchCriteria criteria = SearchCriteria::read(inputs);
 
     rawSequentialRead(path); // warm the page cache

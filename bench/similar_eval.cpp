@@ -1,15 +1,65 @@
-// How well the substitute finder agrees with the catalog's own equivalents: for every part
-// whose Zam names another part of the catalog, the rank at which `katalog similar` lists that
-// part, or why it does not. Run by hand, not a test:
+// How well the substitute finder agrees with the catalog's own equivalents, and whether it
+// keeps its hard limits. Run by hand, not a test:
 //
 //   bench_similar_eval [CATALOG]   (the sample catalog built with this program by default)
+//
+// For every part whose Zam names another part of the catalog: the rank at which
+// `katalog similar` lists that part, or the rule that refuses it. Then, over every part of
+// the catalog: the parts with no offer, and the hard limits broken by any of the first 10
+// offers, as a check of its own below finds them (not the finder's code, so that a fault in
+// the finder's rules shows).
 #include "finddesignation.h"
 #include "inputcatalog.h"
+#include "partkind.h"
 #include "substitutes.h"
 
 #include <QMap>
 
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The hard limits as plainly as they can be written. A little slack for the float forms.
+QStringList brokenLimits(const TransistorRecord& o, const TransistorRecord& c) {
+    QStringList broken;
+    const auto check = [&](bool ok, const char* limit) {
+        if (!ok)
+            broken.append(QString::fromLatin1(limit));
+    };
+    const auto has = [](double v) { return std::isfinite(v) && v > 0; };
+    const double slack = 1e-6;
+    check(o.Pol.left(3).toUpper() == c.Pol.left(3).toUpper(), "polarity");
+    check(o.Pol.mid(3).trimmed().toUpper() == c.Pol.mid(3).trimmed().toUpper(), "material");
+    const auto ok = PartKind::fromSpare(o.Spare);
+    const auto ck = PartKind::fromSpare(c.Spare);
+    if (ok && ck) {
+        check(ok->darlington == ck->darlington, "Darlington");
+        check(ok->resistors == ck->resistors, "resistors");
+        check(!ok->damper || ck->damper, "damper");
+    }
+    check(has(c.Ic) && has(c.Vce) && has(c.Ptot), "key rating known");
+    const auto atLeast = [&](double cv, double ov, double factor, const char* limit) {
+        if (has(cv) && has(ov))
+            check(cv >= ov * factor * (1 - slack), limit);
+    };
+    const auto atMost = [&](double cv, double ov, double factor, const char* limit) {
+        if (has(cv) && has(ov))
+            check(cv <= ov * factor * (1 + slack), limit);
+    };
+    atLeast(c.Ic, o.Ic, 1, "Ic low");
+    atLeast(c.Vce, o.Vce, 1, "Vce low");
+    atLeast(c.Vcb, o.Vcb, 1, "Vcb low");
+    atLeast(c.Ptot, o.Ptot, 0.9, "Ptot low");
+    atMost(c.Ic, o.Ic, 30, "Ic far larger");
+    atMost(c.Ptot, o.Ptot, 100, "Ptot far larger");
+    atLeast(c.hFE, o.hFE, 0.5, "hFE low");
+    atLeast(c.Ft, o.Ft, 1.0 / 3, "Ft low");
+    atMost(c.Cob, o.Cob, 3, "Cob high");
+    return broken;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const QString path =
@@ -23,10 +73,28 @@ int main(int argc, char** argv) {
     // serves both.
     CatalogFile& file = catalog.file();
     const qint32 count = catalog.recordCount();
-    int pairs = 0, inFirstTen = 0, listedLater = 0;
+    int parts = 0, pairs = 0, inFirstTen = 0, inFirstTwenty = 0, listedLater = 0, noOffer = 0;
+    int checkedOffers = 0, breaks = 0;
     QMap<QString, int> missReasons;
+    QMap<QString, int> brokenCounts;
     const bool read = file.forEachRecord(1, count, [&](qint32 number, const RecordBytes& bytes) {
         const TransistorRecord original = TransistorRecord::decode(bytes);
+        ++parts;
+        SimilarResult result;
+        Substitutes::find(file, count, original, {}, result);
+        const QList<Substitute>& offers = result.offers;
+        noOffer += offers.isEmpty();
+        for (qsizetype i = 0; i < std::min<qsizetype>(10, offers.size()); ++i) {
+            ++checkedOffers;
+            const QStringList broken = brokenLimits(original, offers[i].transistor);
+            breaks += !broken.isEmpty();
+            for (const QString& limit : broken) {
+                ++brokenCounts[limit];
+                std::printf("BREAK %s -> %s: %s\n", qPrintable(original.Typ.trimmed()),
+                            qPrintable(offers[i].transistor.Typ.trimmed()), qPrintable(limit));
+            }
+        }
+
         const QString equivalent = comparableDesignation(original.Zam);
         if (equivalent.isEmpty() || equivalent == comparableDesignation(original.Typ))
             return true;
@@ -34,8 +102,6 @@ int main(int argc, char** argv) {
         if (at <= 0)
             return true;
         ++pairs;
-        QList<Substitute> offers;
-        Substitutes::find(file, count, original, {}, offers);
         qsizetype rank = 0;
         while (rank < offers.size() && offers[rank].record != at)
             ++rank;
@@ -44,26 +110,35 @@ int main(int argc, char** argv) {
                                  .arg(number)
                                  .arg(equivalent);
         if (rank < offers.size()) {
-            (rank < 10 ? inFirstTen : listedLater) += 1;
-            std::printf("%-32s rank %lld of %lld\n", qPrintable(pair), rank + 1,
-                        static_cast<long long>(offers.size()));
+            inFirstTen += rank < 10;
+            inFirstTwenty += rank < 20;
+            listedLater += rank >= 10;
+            std::printf("%-32s rank %lld of %lld %s\n", qPrintable(pair), rank + 1,
+                        static_cast<long long>(offers.size()),
+                        qPrintable(offers[rank].compromises.join(QStringLiteral(", "))));
             return true;
         }
         RecordBytes other;
         file.readRecord(at, other);
-        Substitute verdict;
-        const QString reason =
-            Substitutes::refusal(original, TransistorRecord::decode(other), {}, verdict);
-        std::printf("%-32s not listed: %s\n", qPrintable(pair), qPrintable(reason));
-        missReasons[reason.section(u' ', 0, 0)] += 1;
+        const Substitute verdict =
+            Substitutes::assess(original, TransistorRecord::decode(other), {});
+        std::printf("%-32s not listed: %s\n", qPrintable(pair), qPrintable(verdict.refusal));
+        missReasons[verdict.refusingRule] += 1;
         return true;
     });
     if (!read)
         return 2;
-    std::printf("\n%d parts name an equivalent in the catalog: %d listed in the first 10, %d "
-                "further down, %d not listed\n",
-                pairs, inFirstTen, listedLater, pairs - inFirstTen - listedLater);
+    const auto percent = [](int part, int whole) { return whole ? 100.0 * part / whole : 0.0; };
+    std::printf("\n%d parts name an equivalent in the catalog: %d (%.1f %%) in the first 10, %d "
+                "(%.1f %%) in the first 20, %d further down, %d not listed\n",
+                pairs, inFirstTen, percent(inFirstTen, pairs), inFirstTwenty,
+                percent(inFirstTwenty, pairs), listedLater, pairs - inFirstTen - listedLater);
     for (auto it = missReasons.cbegin(); it != missReasons.cend(); ++it)
-        std::printf("  not listed, %s: %d\n", qPrintable(it.key()), it.value());
+        std::printf("  not listed, refused by %s: %d\n", qPrintable(it.key()), it.value());
+    std::printf("%d of %d parts have no offer\n", noOffer, parts);
+    std::printf("hard-limit breaks in the first 10 offers of every part: %d of %d offers\n", breaks,
+                checkedOffers);
+    for (auto it = brokenCounts.cbegin(); it != brokenCounts.cend(); ++it)
+        std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
     return 0;
 }

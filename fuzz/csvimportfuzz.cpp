@@ -2,7 +2,7 @@
 
 #include "catalogexport.h"
 #include "catalogfile.h"
-#include "catalogimport.h"
+#include "csvimport.h"
 #include "fuzzcheck.h"
 #include "recordwriter.h"
 #include "scratchfile.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray exported(const CatalogImport& imported, RecordWriter::Format format) {
+QByteArray exported(const CsvImport& imported, RecordWriter::Format format) {
     ScratchFile& scratch = ScratchFile::instance();
     scratch.write(imported.catalog.constData(), imported.catalog.size());
     CatalogFile file;
@@ -32,8 +32,8 @@ QByteArray exported(const CatalogImport& imported, RecordWriter::Format format) 
 namespace FuzzEntry {
 
 void csvImport(const std::uint8_t* data, std::size_t size) {
-    const CatalogImport imported = CatalogImport::fromCsv(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const CsvImport imported =
+        importCsv(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (const ImportProblem& problem : imported.problems)
         problem.text();
     if (!imported.problems.isEmpty()) {
@@ -42,8 +42,7 @@ void csvImport(const std::uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(imported.catalog.size() == qsizetype(imported.records) * RecordSize);
 
-    const CatalogImport again =
-        CatalogImport::fromCsv(exported(imported, RecordWriter::Format::Csv));
+    const CsvImport again = importCsv(exported(imported, RecordWriter::Format::Csv));
     FUZZ_CHECK(again.problems.isEmpty());
     FUZZ_CHECK(again.records == imported.records);
     FUZZ_CHECK(again.catalog == imported.catalog);

@@ -59,10 +59,9 @@ SearchInputs searchInputs(const std::uint8_t* data, std::size_t size) {
 }
 
 bool isTextByte(int offset) {
-    using namespace RecordField;
-    for (const Text& field : {Typ, Pol, TO, Zam, Spare}) {
-        if (offset >= field.offset && offset < field.offset + field.width)
-            return true;
+    for (const Field& f : Fields) {
+        if (offset >= f.offset && offset < f.offset + f.width)
+            return f.isText();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ on a real X server (Xvfb with a window manager): the main
-# window, the search window after a search, and the About window.
+# window on its first record and on BC547, each with its case drawing, the search window after
+# a search, and the About window.
 # Usage: scripts/screenshots.sh [CATALOG_FOLDER]   (default: the built sample catalog)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +28,9 @@ shoot() { # window-name output
 }
 
 shoot "Vantrel" "$root/docs/main-window.png"
+# The designation box has the focus: find BC547, a plastic part with another lead order.
+xdotool key ctrl+a && xdotool type --delay 50 "BC547" && xdotool key Return && sleep 1
+shoot "Vantrel" "$root/docs/main-window-bc547.png"
 
 if [ "${SCREENSHOT_MAIN_ONLY:-}" = "" ]; then
     main=$(xdotool search --onlyvisible --name '^Vantrel$' | head -n 1)

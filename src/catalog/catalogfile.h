@@ -24,7 +24,6 @@ public:
     // asked to. Never opens a folder, device, FIFO or socket, nor creates through a link.
     bool open(const QString& path, bool createIfMissing);
     void close();
-    bool isOpen() const { return descriptor_ >= 0; }
     // Whether the last open made the file, empty, because none was there.
     bool wasCreated() const { return created_; }
 

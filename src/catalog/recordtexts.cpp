@@ -18,42 +18,36 @@ QString trimmedOrDash(const QString& text) {
     return trimmed.isEmpty() ? QStringLiteral("-") : trimmed.toString();
 }
 
-template <typename Texts> auto& boxText(Texts& texts, QStringView box) {
-    for (const Quantity& q : Quantities) {
-        if (box == QLatin1StringView(q.box))
-            return texts.values[q.id];
-    }
-    if (box == u"txtPol")
-        return texts.txtPol;
-    if (box == u"txtTO")
-        return texts.txtTO;
-    if (box == u"txtZam")
-        return texts.txtZam;
-    Q_ASSERT(box == u"cmbTyp");
-    return texts.cmbTyp;
-}
-
 } // namespace
 
-QString& RecordBoxTexts::text(QStringView box) {
-    return boxText(*this, box);
-}
-
-const QString& RecordBoxTexts::text(QStringView box) const {
-    return boxText(*this, box);
+const char* boxName(Field::Id field) {
+    switch (field) {
+    case Field::Typ:
+        return "cmbTyp";
+    case Field::Pol:
+        return "txtPol";
+    case Field::TO:
+        return "txtTO";
+    case Field::Zam:
+        return "txtZam";
+    case Field::Spare:
+        return nullptr;
+    default:
+        return quantityOf(field)->box;
+    }
 }
 
 RecordBoxTexts RecordBoxTexts::of(const TransistorRecord& r, QChar separator) {
     RecordBoxTexts boxes;
-    boxes.cmbTyp = trimmedDesignation(r);
-    boxes.txtPol = trimmedOrDash(r.Pol);
-    boxes.txtTO = CodePage::trimmedBlanks(r.TO).toString();
-    boxes.txtZam = trimmedOrDash(r.Zam);
+    boxes.text(Field::Typ) = trimmedDesignation(r);
+    boxes.text(Field::Pol) = trimmedOrDash(r.Pol);
+    boxes.text(Field::TO) = CodePage::trimmedBlanks(r.TO).toString();
+    boxes.text(Field::Zam) = trimmedOrDash(r.Zam);
     for (const Quantity& q : Quantities) {
         if (q.isInteger())
-            boxes.values[q.id] = r.hFE == 0 ? QStringLiteral("-") : LocaleNumberText(r.hFE);
+            boxes.text(q.field) = r.hFE == 0 ? QStringLiteral("-") : LocaleNumberText(r.hFE);
         else
-            boxes.values[q.id] = valueText(r.*q.member, q.unit, separator);
+            boxes.text(q.field) = valueText(r.*q.member(), q.unit, separator);
     }
     return boxes;
 }
@@ -69,11 +63,11 @@ QString trimmedDesignation(const TransistorRecord& record) {
 }
 
 QString clipboardSummary(const RecordBoxTexts& b) {
-    QString summary = b.cmbTyp + QStringLiteral(" - obudowa: ") + b.txtTO +
-                      QStringLiteral("; polaryzacja: ") + b.txtPol;
+    QString summary = b.text(Field::Typ) + QStringLiteral(" - obudowa: ") + b.text(Field::TO) +
+                      QStringLiteral("; polaryzacja: ") + b.text(Field::Pol);
     for (const Quantity& q : Quantities) {
         if (q.id != Quantity::Ft) // the summary has never carried the frequency
-            summary += QStringLiteral("; ") + QLatin1StringView(q.label) + u'=' + b.values[q.id];
+            summary += QStringLiteral("; ") + QLatin1StringView(q.label()) + u'=' + b.text(q.field);
     }
     return summary;
 }
@@ -83,11 +77,12 @@ QString handOverText(const QString& boxText) {
 }
 
 SearchInputs handOver(const RecordBoxTexts& shown, SearchInputs inputs) {
-    if (const std::optional<Polarity> polarity = recordPolarity(shown.txtPol))
+    if (const std::optional<Polarity> polarity = recordPolarity(shown.text(Field::Pol)))
         inputs.polarity = *polarity;
     for (Quantity::Id id : SearchedQuantities) {
-        inputs.minimum[id] = handOverText(shown.values[id]);
-        inputs.maximum[id] = handOverText(shown.values[id]);
+        const QString& value = shown.text(quantity(id).field);
+        inputs.minimum[id] = handOverText(value);
+        inputs.maximum[id] = handOverText(value);
     }
     inputs.inFrTyp.clear();
     return inputs;

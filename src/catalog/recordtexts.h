@@ -7,18 +7,17 @@
 
 #include <QString>
 
-// The texts of the main window's thirteen boxes. The same texts, as they stand in the boxes,
-// feed the clipboard summary and the hand-over to the search.
-struct RecordBoxTexts {
-    QString cmbTyp;
-    QString txtPol;
-    QString txtTO;
-    QString txtZam;
-    std::array<QString, Quantities.size()> values; // the value boxes, by quantity
+// The main window's box that shows a field: cmbTyp, txtPol, txtTO, txtZam or the quantity's
+// value box; null for Spare, which no box shows.
+const char* boxName(Field::Id field);
 
-    // The text of the box of that name: cmbTyp, txtPol, txtTO, txtZam or a value box.
-    QString& text(QStringView box);
-    const QString& text(QStringView box) const;
+// The texts of the main window's thirteen boxes, by the field each box shows. The same texts,
+// as they stand in the boxes, feed the clipboard summary and the hand-over to the search.
+struct RecordBoxTexts {
+    std::array<QString, Fields.size()> texts; // Spare's stays empty
+
+    QString& text(Field::Id field) { return texts[field]; }
+    const QString& text(Field::Id field) const { return texts[field]; }
 
     static RecordBoxTexts of(const TransistorRecord& record,
                              QChar decimalSeparator = localeDecimalSeparator());

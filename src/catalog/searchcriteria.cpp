@@ -12,8 +12,9 @@
 namespace {
 
 // The four ratings the scan compares as one vector, side by side in the record.
-static_assert(RecordField::Vcb == RecordField::Ic + 4 && RecordField::Vce == RecordField::Ic + 8 &&
-              RecordField::Veb == RecordField::Ic + 12);
+static_assert(field(Field::Vcb).offset == field(Field::Ic).offset + 4 &&
+              field(Field::Vce).offset == field(Field::Ic).offset + 8 &&
+              field(Field::Veb).offset == field(Field::Ic).offset + 12);
 
 float upperLimit(double maximum) {
     return maximum == 0 ? std::numeric_limits<float>::infinity() : float(maximum);
@@ -33,27 +34,7 @@ bool designationContains(const RecordBytes& record, const QString& fragment) {
     return comparableDesignation(record, buffer).contains(fragment);
 }
 
-// The box names of the search form, each with the text it holds.
-template <typename Inputs> auto& boxText(Inputs& inputs, QStringView name) {
-    for (const Quantity& q : Quantities) {
-        if (q.minimumBox && name == QLatin1StringView(q.minimumBox))
-            return inputs.minimum[q.id];
-        if (q.maximumBox && name == QLatin1StringView(q.maximumBox))
-            return inputs.maximum[q.id];
-    }
-    Q_ASSERT(name == u"inFrTyp");
-    return inputs.inFrTyp;
-}
-
 } // namespace
-
-QString& SearchInputs::box(QStringView name) {
-    return boxText(*this, name);
-}
-
-const QString& SearchInputs::box(QStringView name) const {
-    return boxText(*this, name);
-}
 
 SearchCriteria SearchCriteria::read(const SearchInputs& in) {
     SearchCriteria c;
@@ -74,7 +55,7 @@ SearchCriteria SearchCriteria::read(const SearchInputs& in) {
     int range = 0;
     for (Quantity::Id id : SearchedQuantities) {
         if (!quantity(id).isInteger())
-            c.ranges_[range++] = {quantity(id).offset, float(c.minimum_[id]),
+            c.ranges_[range++] = {quantity(id).offset(), float(c.minimum_[id]),
                                   upperLimit(c.maximum_[id])};
     }
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +79,7 @@ bool SearchCriteria::matches(const RecordBytes& r) const {
     // of each comparison is unpredictable, and mispredicted branches would dominate a scan.
     // The polarity is the record's first three Pol letters, as recordPolarity() reads them;
     // Windows-1250 agrees with ASCII on N and P, so the stored bytes compare directly.
-    const char* pol = r.data() + RecordField::Pol.offset;
+    const char* pol = r.data() + field(Field::Pol).offset;
     bool pass = polarity_ == Polarity::Any ||
                 ((pol[0] == polarityLetters_[0]) & (pol[1] == polarityLetters_[1]) &
                  (pol[2] == polarityLetters_[2]));
@@ -108,7 +89,7 @@ bool SearchCriteria::matches(const RecordBytes& r) const {
     };
     if constexpr (std::endian::native == std::endian::little) {
         Floats quad;
-        std::memcpy(&quad, r.data() + RecordField::Ic, sizeof quad);
+        std::memcpy(&quad, r.data() + field(Field::Ic).offset, sizeof quad);
         const auto inside = (quad >= quadLow_) & (quad <= quadHigh_);
         pass &= (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
     } else {

@@ -14,10 +14,6 @@ struct SearchInputs {
     // The range boxes' texts by quantity; the quantities without a range stay empty.
     std::array<QString, Quantities.size()> minimum, maximum;
     QString inFrTyp;
-
-    // The text of the search window's box of that name: a range box or "inFrTyp".
-    QString& box(QStringView name);
-    const QString& box(QStringView name) const;
 };
 
 // The sixteen search criteria read from the form, and the match rule. Every bound is

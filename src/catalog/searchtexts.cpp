@@ -11,8 +11,8 @@ QString resultLine(const TransistorRecord& r) {
         const Quantity& q = quantity(id);
         // The blank has always stood before the comma that follows the current's unit.
         line += id == Quantity::Vcb ? QStringLiteral(" ,") : QStringLiteral(", ");
-        line += QLatin1StringView(q.label) + u'=' +
-                (q.isInteger() ? SignedNumberText(r.hFE) : SignedNumberText(r.*q.member)) +
+        line += QLatin1StringView(q.label()) + u'=' +
+                (q.isInteger() ? SignedNumberText(r.hFE) : SignedNumberText(r.*q.member())) +
                 QString::fromUtf8(q.unit);
     }
     return line + u')';

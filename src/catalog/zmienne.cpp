@@ -1,7 +1,6 @@
 #include "zmienne.h"
 
 bool Zmienne::openCatalog(const QString& path) {
-    RecordLength = RecordSize;
     if (!CatalogFile.open(path, true))
         return false;
     const qint64 length = CatalogFile.length();

@@ -13,15 +13,9 @@
 
 namespace {
 
-struct TextField {
-    const char* name;
-    RecordField::Text field;
-};
-constexpr TextField Texts[] = {{"Typ", RecordField::Typ},
-                               {"Pol", RecordField::Pol},
-                               {"TO", RecordField::TO},
-                               {"Zam", RecordField::Zam},
-                               {"Spare", RecordField::Spare}};
+QString storedText(const RecordBytes& bytes, Field::Id id) {
+    return CodePage::decode(bytes.data() + field(id).offset, field(id).width);
+}
 
 // The five bytes Windows-1250 leaves unassigned (0x81, 0x83, 0x88, 0x90, 0x98) decode to
 // the C1 control characters at the same code points, every other byte in 0x80-0x9F to a
@@ -44,46 +38,47 @@ void CatalogCheck::add(qint32 number, const QString& designation, const QString&
 }
 
 void CatalogCheck::addRecord(qint32 number, const RecordBytes& bytes) {
-    const QString shown =
-        CodePage::trimmedBlanks(
-            CodePage::decode(bytes.data() + RecordField::Typ.offset, RecordField::Typ.width))
-            .toString();
+    const QString shown = CodePage::trimmedBlanks(storedText(bytes, Field::Typ)).toString();
 
-    for (const TextField& t : Texts) {
-        for (int i = 0; i < t.field.width; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[t.field.offset + i]);
+    for (const Field& f : Fields) {
+        if (!f.isText())
+            continue;
+        for (int i = 0; i < f.width; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[f.offset + i]);
             if (byte == 0)
                 add(number, shown,
-                    QStringLiteral("%1 has a 0x00 byte at position %2").arg(t.name).arg(i + 1));
+                    QStringLiteral("%1 has a 0x00 byte at position %2").arg(f.name).arg(i + 1));
             else if (undefinedInCodePage(byte))
                 add(number, shown,
                     QStringLiteral(
                         "%1 has byte 0x%2 at position %3, which Windows-1250 does not define")
-                        .arg(t.name)
+                        .arg(f.name)
                         .arg(byte, 2, 16, QChar(u'0'))
                         .arg(i + 1));
         }
     }
     // Odd values are warnings: the format holds them and import takes them.
-    const QString pol =
-        CodePage::decode(bytes.data() + RecordField::Pol.offset, RecordField::Pol.width);
+    const QString pol = storedText(bytes, Field::Pol);
     if (!recordPolarity(pol))
         add(number, shown,
             QStringLiteral("Pol %1 begins with neither NPN nor PNP: the search finds it "
                            "only for any polarity")
                 .arg(quotedValue(CodePage::trimmedBlanks(pol))));
 
-    for (const Quantity& q : Quantities) {
-        const double value = q.storedValue(bytes);
+    for (const Field& f : Fields) {
+        const Quantity* q = quantityOf(f.id);
+        if (!q)
+            continue;
+        const double value = q->storedValue(bytes);
         if (std::isnan(value))
-            add(number, shown, QStringLiteral("%1 is NaN").arg(q.label));
+            add(number, shown, QStringLiteral("%1 is NaN").arg(f.name));
         else if (std::isinf(value))
-            add(number, shown, QStringLiteral("%1 is infinite").arg(q.label));
+            add(number, shown, QStringLiteral("%1 is infinite").arg(f.name));
         else if (value < 0)
             add(number, shown,
                 QStringLiteral("%1 is negative (%2)")
-                    .arg(q.label,
-                         q.isInteger() ? QString::number(value) : shortestFloatText(float(value))));
+                    .arg(f.name, q->isInteger() ? QString::number(value)
+                                                : shortestFloatText(float(value))));
     }
 
     DesignationBuffer buffer;

@@ -6,8 +6,6 @@
 #include "recordcolumns.h"
 #include "transistorrecord.h"
 
-#include <QBuffer>
-
 #include <optional>
 
 namespace {
@@ -17,27 +15,27 @@ using RecordColumns::Column;
 // Maps each table column to a record column, none for one the record does not have.
 QList<std::optional<Column>> headerColumns(const CsvReader::Row& header, CatalogImport& result,
                                            QList<ImportProblem>& faults) {
-    const QList<Column> known = RecordColumns::columns(true);
+    const QList<Column> known = RecordColumns::columns(true, true);
     QList<std::optional<Column>> mapped;
     QStringList seen;
     for (const QString& raw : header.fields) {
         const QString name = raw.trimmed();
         std::optional<Column> found;
         for (const Column& c : known) {
-            if (name.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
+            if (name.compare(QLatin1StringView(c.name()), Qt::CaseInsensitive) == 0)
                 found = c;
         }
         if (!found)
             result.ignoredColumns.append(quotedValue(name));
-        else if (seen.contains(QLatin1StringView(found->name)))
+        else if (seen.contains(QLatin1StringView(found->name())))
             faults.append({header.line, 0, name, QStringLiteral("named twice")});
         else
-            seen.append(QString::fromLatin1(found->name));
+            seen.append(QString::fromLatin1(found->name()));
         mapped.append(found);
     }
-    for (const Column& c : RecordColumns::columns(false)) {
-        if (!seen.contains(QLatin1StringView(c.name)))
-            faults.append({header.line, 0, QString::fromLatin1(c.name),
+    for (const Column& c : RecordColumns::columns(false, false)) {
+        if (!seen.contains(QLatin1StringView(c.name())))
+            faults.append({header.line, 0, QString::fromLatin1(c.name()),
                            QStringLiteral("missing from the header")});
     }
     return mapped;
@@ -102,7 +100,7 @@ CatalogImport CatalogImport::read(QIODevice& csv, QIODevice& out) {
             const QStringView text =
                 columns[c]->isText() ? Csv::unguarded(row.fields[c]) : QStringView(row.fields[c]);
             if (!RecordColumns::setText(bytes, *columns[c], text, error)) {
-                result.add({row.line, number, QString::fromLatin1(columns[c]->name), error});
+                result.add({row.line, number, QString::fromLatin1(columns[c]->name()), error});
                 rowOk = false;
             }
         }
@@ -126,21 +124,9 @@ bool CatalogImport::startsWithHeader(QByteArrayView start) {
     QStringList names;
     for (const QByteArray& name : start.first(end).toByteArray().split(','))
         names.append(QString::fromUtf8(name.trimmed()).remove(u'"'));
-    for (const Column& column : RecordColumns::columns(false)) {
-        if (!names.contains(QLatin1StringView(column.name), Qt::CaseInsensitive))
+    for (const Column& column : RecordColumns::columns(false, false)) {
+        if (!names.contains(QLatin1StringView(column.name()), Qt::CaseInsensitive))
             return false;
     }
     return true;
-}
-
-CatalogImport CatalogImport::fromCsv(const QByteArray& utf8) {
-    QBuffer csv;
-    csv.setData(utf8);
-    csv.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    CatalogImport result = read(csv, out);
-    if (result.problems.isEmpty())
-        result.catalog = out.data();
-    return result;
 }

@@ -26,7 +26,6 @@ struct CatalogImport {
     QList<ImportProblem> problems; // the first ListedProblems faults
     qint64 unlistedProblems = 0;
     QStringList ignoredColumns; // header names that are no field of the record
-    QByteArray catalog;         // fromCsv only: the records, empty whenever problems is not
 
     // Reads the table row by row and writes each record to out as soon as it is read, so
     // memory stays small however long the table is; a caller throws out what was written
@@ -35,8 +34,6 @@ struct CatalogImport {
     // Whether a file that begins with these bytes is a table: its first line names every
     // field of the record, whatever the file is called.
     static bool startsWithHeader(QByteArrayView start);
-    // A whole table in memory, the records into catalog.
-    static CatalogImport fromCsv(const QByteArray& utf8);
 
 private:
     void add(const ImportProblem& problem);

@@ -13,7 +13,7 @@ namespace {
 using RecordColumns::Column;
 
 bool isDesignation(const Column& column) {
-    return column.isText() && column.text.offset == RecordField::Typ.offset;
+    return column.field->id == Field::Typ;
 }
 
 QString key(const RecordBytes& record) {
@@ -59,14 +59,14 @@ QStringList CatalogMerge::differenceLines() const {
 }
 
 QString CatalogMerge::refusal(const RecordBytes& record) {
-    for (const Column& column : RecordColumns::columns(false)) {
+    for (const Column& column : RecordColumns::columns(false, false)) {
         if (column.isText())
             continue;
         const double value = column.quantity->storedValue(record);
         if (std::isfinite(value) && value >= 0)
             continue;
         return QStringLiteral("field %1: %2 is %3")
-            .arg(QLatin1StringView(column.name), quotedValue(RecordColumns::text(record, column)),
+            .arg(QLatin1StringView(column.name()), quotedValue(RecordColumns::text(record, column)),
                  std::isfinite(value) ? QStringLiteral("negative")
                                       : QStringLiteral("not a finite number"));
     }
@@ -75,10 +75,10 @@ QString CatalogMerge::refusal(const RecordBytes& record) {
 
 CatalogMerge::CatalogMerge(QString baseName, QString extraName)
     : baseName_(std::move(baseName)), extraName_(std::move(extraName)),
-      columns_(RecordColumns::columns(false)),
+      columns_(RecordColumns::columns(true, false)),
       designation_(*std::find_if(columns_.cbegin(), columns_.cend(), isDesignation)),
       polarity_(*std::find_if(columns_.cbegin(), columns_.cend(), [](const Column& column) {
-          return column.isText() && column.text.offset == RecordField::Pol.offset;
+          return column.field->id == Field::Pol;
       })) {}
 
 void CatalogMerge::addBase(const RecordBytes& record) {
@@ -115,25 +115,25 @@ void CatalogMerge::fill(RecordBytes& base, const RecordBytes& extra) {
     for (const Column& column : columns_) {
         if (isDesignation(column))
             continue;
-        int offset = column.text.offset;
-        qsizetype width = column.text.width;
+        const int offset = column.offset();
+        const qsizetype width = column.width();
+        const QString here = RecordColumns::text(base, column);
+        const QString there = RecordColumns::text(extra, column);
         bool knownHere = false;
         bool knownThere = false;
         if (column.isText()) {
-            knownHere = !RecordColumns::text(base, column).isEmpty();
-            knownThere = !RecordColumns::text(extra, column).isEmpty();
+            // Other Spare bytes are the base's own: a kind or lead order does not overwrite them.
+            knownHere = !here.isEmpty() || (column.role != Column::Role::Field &&
+                                            RecordColumns::holdsOtherSpare(base));
+            knownThere = !there.isEmpty();
         } else {
             const Quantity& q = *column.quantity;
-            offset = q.offset;
-            width = q.isInteger() ? sizeof(qint16) : sizeof(float);
             knownHere = q.storedValue(base) != 0;
             knownThere = q.storedValue(extra) != 0;
         }
-        const QString here = RecordColumns::text(base, column);
-        const QString there = RecordColumns::text(extra, column);
-        if (knownHere && knownThere && here != there)
+        if (knownHere && knownThere && !here.isEmpty() && here != there)
             differences_.append(
-                {part, QString::fromLatin1(column.name),
+                {part, QString::fromLatin1(column.name()),
                  column.isText() ? QString() : QString::fromUtf8(column.quantity->unit), here,
                  there, hintFor(column, base, extra), column.isText()});
         if (samePart && !knownHere && knownThere) {

@@ -113,7 +113,7 @@ void ModelRecords::rate(const Read& read, QList<Candidate>& candidates) {
                                          quotedValue(parameter.value), fault)});
                 return;
             }
-            record.*quantity(rating.quantity).member = float(*value);
+            record.*quantity(rating.quantity).member() = float(*value);
         }
     }
     if (record.Vce <= 0 && record.Ic <= 0) {
@@ -140,7 +140,7 @@ void ModelRecords::rate(const Read& read, QList<Candidate>& candidates) {
                         QStringLiteral("model %1: the designation %2 does not fit Typ (%3 bytes "
                                        "in Windows-1250); model left out")
                             .arg(quotedValue(model.name), quotedValue(record.Typ))
-                            .arg(RecordField::Typ.width)});
+                            .arg(field(Field::Typ).width)});
         return;
     }
     candidates.append(candidate);

@@ -2,7 +2,9 @@
 
 #include "codepage.h"
 #include "failuretext.h"
+#include "leadorder.h"
 #include "numbertext.h"
+#include "partkind.h"
 
 #include <QtEndian>
 
@@ -17,8 +19,7 @@ namespace RecordColumns {
 
 namespace {
 
-bool readText(const RecordField::Text& field, QStringView text, RecordBytes& record,
-              QString& error) {
+bool readText(const Field& field, QStringView text, RecordBytes& record, QString& error) {
     QByteArray encoded;
     if (!CodePage::encode(text, encoded)) {
         for (const char32_t c : text.toUcs4()) {
@@ -105,27 +106,123 @@ bool readHfe(QStringView text, qint16& into, QString& error) {
     return true;
 }
 
+QString storedSpare(const RecordBytes& record) {
+    return CodePage::decodeStored(record.data() + field(Field::Spare).offset,
+                                  field(Field::Spare).width);
+}
+
+bool spareIsBlank(const RecordBytes& record) {
+    return CodePage::trimmedBlanks(storedSpare(record)).isEmpty();
+}
+
+bool holdsPartData(QStringView spare) {
+    return PartKind::fromSpare(spare) || LeadOrder::fromSpare(spare);
+}
+
+// Kind and Pins share the field with other Spare content: a row gives those, or Spare.
+const QString BothInSpare =
+    QStringLiteral("Spare is given beside Kind or Pins; the field holds only one of them");
+
+bool readKind(QStringView text, RecordBytes& record, QString& error) {
+    if (CodePage::trimmedBlanks(text).isEmpty())
+        return true;
+    const std::optional<PartKind> kind = PartKind::fromText(text);
+    if (!kind) {
+        error = QStringLiteral("%1 is not a part kind (BJT or Darlington, then +damper and/or "
+                               "+resistors)")
+                    .arg(quotedValue(text));
+        return false;
+    }
+    if (!spareIsBlank(record) && !holdsPartData(storedSpare(record))) {
+        error = BothInSpare;
+        return false;
+    }
+    record[field(Field::Spare).offset] = kind->spareCode();
+    return true;
+}
+
+bool readPins(QStringView text, RecordBytes& record, QString& error) {
+    if (CodePage::trimmedBlanks(text).isEmpty())
+        return true;
+    const std::optional<QString> order = LeadOrder::fromText(text);
+    if (!order) {
+        error = QStringLiteral("%1 is not a lead order (E, B and C, each once, for leads 1, 2, 3)")
+                    .arg(quotedValue(text));
+        return false;
+    }
+    const QString spare = storedSpare(record);
+    if (!spareIsBlank(record) && !holdsPartData(spare)) {
+        error = BothInSpare;
+        return false;
+    }
+    const QByteArray bytes = LeadOrder::withLeadOrder(spare, *order).toLatin1();
+    std::memcpy(record.data() + field(Field::Spare).offset, bytes.constData(), 3);
+    return true;
+}
+
 } // namespace
 
-QList<Column> columns(bool withSpare) {
-    namespace F = RecordField;
-    QList<Column> all{{"Typ", F::Typ, nullptr},
-                      {"Pol", F::Pol, nullptr},
-                      {"TO", F::TO, nullptr},
-                      {"Zam", F::Zam, nullptr}};
-    if (withSpare)
-        all.append({"Spare", F::Spare, nullptr});
-    for (const Quantity& q : Quantities)
-        all.append({q.label, {q.offset, 0}, &q});
-    std::sort(all.begin(), all.end(),
-              [](const Column& a, const Column& b) { return a.text.offset < b.text.offset; });
+const char* Column::name() const {
+    switch (role) {
+    case Role::Kind:
+        return "Kind";
+    case Role::Pins:
+        return "Pins";
+    case Role::Field:
+        break;
+    }
+    return field->name;
+}
+
+int Column::offset() const {
+    return field->offset + (role == Role::Pins ? 1 : 0);
+}
+
+int Column::width() const {
+    switch (role) {
+    case Role::Kind:
+        return 1;
+    case Role::Pins:
+        return 2;
+    case Role::Field:
+        break;
+    }
+    return field->width;
+}
+
+bool holdsPartData(const RecordBytes& record) {
+    return holdsPartData(storedSpare(record));
+}
+
+bool holdsOtherSpare(const RecordBytes& record) {
+    return !spareIsBlank(record) && !holdsPartData(record);
+}
+
+QList<Column> columns(bool withPartData, bool withSpare) {
+    QList<Column> all;
+    for (const Field& f : Fields) {
+        if (f.id == Field::Spare && withPartData) {
+            all.append({&f, nullptr, Column::Role::Kind});
+            all.append({&f, nullptr, Column::Role::Pins});
+        }
+        if (f.id != Field::Spare || withSpare)
+            all.append({&f, quantityOf(f.id)});
+    }
     return all;
 }
 
 QString text(const RecordBytes& record, const Column& column) {
+    if (column.role == Column::Role::Kind) {
+        const std::optional<PartKind> kind = PartKind::fromSpare(storedSpare(record));
+        return kind ? kind->text() : QString();
+    }
+    if (column.role == Column::Role::Pins)
+        return LeadOrder::fromSpare(storedSpare(record)).value_or(QString());
+    if (column.field->id == Field::Spare && holdsPartData(record))
+        return {}; // the Kind and Pins columns carry it
     if (column.isText()) {
         QString stored =
-            CodePage::decodeStored(record.data() + column.text.offset, column.text.width);
+            CodePage::decodeStored(record.data() + column.field->offset, column.field->width);
         qsizetype end = stored.size();
         while (end > 0 && stored.at(end - 1) == u' ')
             --end;
@@ -134,7 +231,7 @@ QString text(const RecordBytes& record, const Column& column) {
     }
     if (column.quantity->isInteger())
         return QString::number(recordHfe(record));
-    return shortestFloatText(recordFloat(record, column.quantity->offset));
+    return shortestFloatText(recordFloat(record, column.field->offset));
 }
 
 bool isFiniteNumber(const RecordBytes& record, const Column& column) {
@@ -150,9 +247,21 @@ bool survivesExport(const RecordBytes& bytes) {
 }
 
 bool setText(RecordBytes& record, const Column& column, QStringView text, QString& error) {
+    if (column.role == Column::Role::Kind)
+        return readKind(text, record, error);
+    if (column.role == Column::Role::Pins)
+        return readPins(text, record, error);
+    if (column.field->id == Field::Spare) {
+        if (CodePage::trimmedBlanks(text).isEmpty())
+            return true; // keeps what the Kind and Pins columns wrote
+        if (!spareIsBlank(record)) {
+            error = BothInSpare;
+            return false;
+        }
+    }
     if (column.isText())
-        return readText(column.text, text, record, error);
-    char* at = record.data() + column.quantity->offset;
+        return readText(*column.field, text, record, error);
+    char* at = record.data() + column.field->offset;
     if (column.quantity->isInteger()) {
         qint16 value = 0;
         if (!readHfe(text, value, error))

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QStringList>
+#include <QVariant>
 
 // Writes records as a table: CSV with a header row (import reads it back) or a JSON array of
 // objects that also carry each record's number. CSV texts are guarded against being taken
@@ -13,11 +15,22 @@ class RecordWriter {
 public:
     enum class Format { Csv, Json };
 
-    RecordWriter(QIODevice& out, Format format, bool withSpare);
+    struct Layout {
+        bool withPartData = true; // the Kind and Pins columns
+        bool withSpare = false;
+        // A value of 0 (unknown) as an empty cell or null. Import reads both back as 0.
+        bool zeroAsUnknown = false;
+        // Columns after the record's, filled from write()'s extras: a number, or a list of
+        // names (a JSON array; in CSV the names joined by "; ").
+        QStringList extraColumns;
+    };
+
+    RecordWriter(QIODevice& out, Format format, Layout layout);
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    void write(qint32 number, const RecordBytes& record);
+    // extras: one value for each of the layout's extra columns.
+    void write(qint32 number, const RecordBytes& record, const QVariantList& extras = {});
     // Closes the table and hands everything to the device; false when the device failed.
     bool finish();
 
@@ -26,6 +39,7 @@ private:
 
     QIODevice& out_;
     Format format_;
+    Layout layout_;
     QList<RecordColumns::Column> columns_;
     bool first_ = true;
     bool failed_ = false;

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The option's quantity: the range options follow Pol and Typ in search order.
-static_assert(SearchedQuantities[SearchQuery::Hfe - SearchQuery::Ic] == Quantity::hFE &&
-              SearchedQuantities[SearchQuery::Ft - SearchQuery::Ic] == Quantity::Ft);
-const Quantity& rangeQuantity(SearchQuery::Option option) {
-    return quantity(SearchedQuantities[option - SearchQuery::Ic]);
-}
-
 QString doubleText(double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -34,15 +27,15 @@ std::pair<QString, QString> bounds(const SearchCriteria& c, Quantity::Id id) {
 } // namespace
 
 QString SearchQuery::optionName(Option option) {
-    if (option == Pol)
+    if (option == Option::Pol)
         return QStringLiteral("pol");
-    if (option == Typ)
+    if (option == Option::Typ)
         return QStringLiteral("typ");
-    return QString::fromLatin1(rangeQuantity(option).option);
+    return QString::fromLatin1(quantity(option.quantity()).option);
 }
 
 bool SearchQuery::set(Option option, const QString& value, QString& error) {
-    if (option == Pol) {
+    if (option == Option::Pol) {
         const QString wanted = value.trimmed().toUpper();
         if (wanted == u"NPN")
             inputs_.polarity = Polarity::NPN;
@@ -54,7 +47,7 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
             error = QStringLiteral("--pol takes NPN, PNP or any, not '%1'").arg(value);
             return false;
         }
-    } else if (option == Typ) {
+    } else if (option == Option::Typ) {
         if (fragmentTooShort(value)) {
             error = QStringLiteral("--typ needs a fragment of at least 3 characters (blanks "
                                    "count), not '%1'")
@@ -63,7 +56,7 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
         }
         inputs_.inFrTyp = value;
     } else {
-        const Quantity& range = rangeQuantity(option);
+        const Quantity& range = quantity(option.quantity());
         const QStringList parts = value.split(u':');
         if (parts.size() > 2 || value.trimmed().isEmpty() || value.trimmed() == u":") {
             error = QStringLiteral("--%1 takes MIN, MIN:, :MAX or MIN:MAX, not '%2'")
@@ -82,23 +75,23 @@ bool SearchQuery::set(Option option, const QString& value, QString& error) {
         inputs_.minimum[range.id] = texts[0];
         inputs_.maximum[range.id] = texts[1];
     }
-    typed_[option] = value;
+    typed_[option.index()] = value;
     given_.removeAll(option);
     given_.append(option);
     return true;
 }
 
 QString SearchQuery::givenText(Option option) const {
-    return QStringLiteral("--%1 %2").arg(optionName(option), typed_[option]);
+    return QStringLiteral("--%1 %2").arg(optionName(option), typed_[option.index()]);
 }
 
 void SearchQuery::copyOption(Option option, const SearchInputs& from, SearchInputs& to) {
-    if (option == Pol) {
+    if (option == Option::Pol) {
         to.polarity = from.polarity;
-    } else if (option == Typ) {
+    } else if (option == Option::Typ) {
         to.inFrTyp = from.inFrTyp;
     } else {
-        const Quantity& range = rangeQuantity(option);
+        const Quantity& range = quantity(option.quantity());
         to.minimum[range.id] = from.minimum[range.id];
         to.maximum[range.id] = from.maximum[range.id];
     }
@@ -118,7 +111,7 @@ SearchInputs SearchQuery::only(Option option) const {
 
 QString SearchQuery::understood(Option option) const {
     const SearchCriteria criteria = SearchCriteria::read(inputs_);
-    if (option == Pol) {
+    if (option == Option::Pol) {
         switch (inputs_.polarity) {
         case Polarity::NPN:
             return QStringLiteral("polarity NPN");
@@ -129,15 +122,14 @@ QString SearchQuery::understood(Option option) const {
         }
         return QStringLiteral("any polarity");
     }
-    if (option == Typ)
+    if (option == Option::Typ)
         return criteria.fragment().isEmpty()
                    ? QStringLiteral("any designation")
                    : QStringLiteral("designation contains \"%1\"").arg(criteria.fragment());
 
-    const Quantity& range = rangeQuantity(option);
-    const Quantity& q = range;
+    const Quantity& q = quantity(option.quantity());
     const auto [min, max] = bounds(criteria, q.id);
-    const QString label = QString::fromLatin1(q.label);
+    const QString label = QString::fromLatin1(q.label());
     const QString unit = *q.unit ? u' ' + QString::fromUtf8(q.unit) : QString();
     QString text;
     if (!min.isEmpty() && !max.isEmpty())

@@ -5,6 +5,38 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
+// One option of the search subcommand: the polarity, the designation fragment or the range
+// of one searched quantity.
+class SearchOption {
+public:
+    enum Plain { Pol, Typ };
+    constexpr SearchOption() = default;
+    constexpr SearchOption(Plain plain) : index_(plain) {}
+    // The range of a searched quantity.
+    constexpr SearchOption(Quantity::Id range) : index_(Typ + 1 + range) {}
+
+    constexpr Quantity::Id quantity() const { return Quantity::Id(index_ - Typ - 1); } // a range's
+    constexpr int index() const { return index_; } // below Count
+    static constexpr int Count = Typ + 1 + int(Quantities.size());
+
+    friend constexpr bool operator==(SearchOption, SearchOption) = default;
+
+private:
+    int index_ = Pol;
+};
+
+// Every option, in the order help lists them: the polarity, the fragment, then the ranges in
+// search order.
+inline constexpr auto SearchOptions = [] {
+    std::array<SearchOption, 2 + SearchedQuantities.size()> options{SearchOption::Pol,
+                                                                    SearchOption::Typ};
+    for (size_t i = 0; i < SearchedQuantities.size(); ++i)
+        options[2 + i] = SearchedQuantities[i];
+    return options;
+}();
+
 // The search subcommand's options, kept as the texts the search form's boxes would hold, so
 // SearchCriteria::read turns them into criteria exactly as it does for the window.
 //
@@ -15,8 +47,7 @@
 //                          SiValue reads them; a maximum of 0 is no upper limit.
 class SearchQuery {
 public:
-    enum Option { Pol, Typ, Ic, Vcb, Vce, Veb, Ptot, Hfe, Ft };
-    static constexpr int OptionCount = Ft + 1;
+    using Option = SearchOption;
 
     static QString optionName(Option option); // without dashes: "ic"
 
@@ -42,5 +73,5 @@ private:
 
     SearchInputs inputs_;
     QList<Option> given_;
-    QString typed_[OptionCount];
+    QString typed_[Option::Count];
 };

@@ -55,7 +55,7 @@ bool boxText(QStringView input, const Quantity& quantity, QString& text, QString
     const QString siUnit = QString::fromUtf8(quantity.siUnit);
     if (!unit.isEmpty() && unit.compare(siUnit, Qt::CaseInsensitive) != 0) {
         error = siUnit.isEmpty() ? QStringLiteral("'%1': %2 takes no unit")
-                                       .arg(trimmed, QLatin1StringView(quantity.label))
+                                       .arg(trimmed, QLatin1StringView(quantity.label()))
                                  : QStringLiteral("'%1': the unit here is %2").arg(trimmed, siUnit);
         return false;
     }

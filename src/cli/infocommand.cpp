@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "inputcatalog.h"
+#include "leadorder.h"
 #include "recordtexts.h"
 
 namespace {
@@ -18,19 +19,16 @@ int run(const CommandLine& line) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    const RecordBoxTexts b = RecordBoxTexts::of(TransistorRecord::decode(bytes));
-    const auto print = [](const char* name, const QString& text) {
-        printLine(QString::fromLatin1(name) + QStringLiteral(": ") + text);
-    };
-    print("Typ", b.cmbTyp);
-    print("Pol", b.txtPol);
-    print("TO", b.txtTO);
-    // The fields in record order: the equivalent lies between Cob and Ptot.
-    for (const Quantity& q : Quantities) {
-        if (q.id == Quantity::Ptot)
-            print("Zam", b.txtZam);
-        print(q.label, b.values[q.id]);
+    const TransistorRecord record = TransistorRecord::decode(bytes);
+    const RecordBoxTexts b = RecordBoxTexts::of(record);
+    // Every field the main window shows, in record order, and the lead order its case
+    // drawing shows.
+    for (const Field& f : Fields) {
+        if (boxName(f.id))
+            printLine(QString::fromLatin1(f.name) + QStringLiteral(": ") + b.text(f.id));
     }
+    printLine(QStringLiteral("Pins: ") +
+              LeadOrder::fromSpare(record.Spare).value_or(QStringLiteral("-")));
     return ExitStatus::Ok;
 }
 
@@ -43,7 +41,8 @@ Command infoCommand() {
         .summary = QStringLiteral("record count and the first record"),
         .description = {paragraph(QStringLiteral(
             "Prints the number of records in the catalog and the texts the main window shows "
-            "for the first record, one per line."))},
+            "for the first record, one per line, then its lead order (Pins, - when not "
+            "known)."))},
         .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
         .exitStatuses = {{0, QStringLiteral("ok")},
                          {2, QStringLiteral("usage, input or file errors")}},

@@ -1,5 +1,7 @@
 #include "listformat.h"
 
+#include "leadorder.h"
+
 CommandOption listFormatOption(const QString& description) {
     return {.name = QStringLiteral("format"),
             .valueName = QStringLiteral("lines|csv|json"),
@@ -21,10 +23,16 @@ std::optional<ListFormat> listFormat(const CommandLine& line) {
     return std::nullopt;
 }
 
-void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format) {
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format,
+                        RecordWriter::Layout layout) {
     if (format != ListFormat::Lines)
         writer.emplace(standardOutput(),
                        format == ListFormat::Csv ? RecordWriter::Format::Csv
                                                  : RecordWriter::Format::Json,
-                       false);
+                       std::move(layout));
+}
+
+QString leadsNote(const TransistorRecord& record) {
+    const std::optional<QString> order = LeadOrder::fromSpare(record.Spare);
+    return order ? QStringLiteral(", leads ") + *order : QString();
 }

@@ -16,5 +16,9 @@ CommandOption listFormatOption(const QString& description);
 // The command's --format; nothing, after a usage error on standard error, for another name.
 std::optional<ListFormat> listFormat(const CommandLine& line);
 
+// What a listed line adds for a part whose lead order is known: ", leads EBC"; else nothing.
+QString leadsNote(const TransistorRecord& record);
+
 // A table writer on standard output for csv and json; none for lines.
-void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format);
+void emplaceTableWriter(std::optional<RecordWriter>& writer, ListFormat format,
+                        RecordWriter::Layout layout = {});

@@ -66,7 +66,8 @@ int run(const CommandLine& line) {
                                                         : QStringLiteral("-"));
     if (!target.open(line.isSet(QStringLiteral("force")), libraries))
         return ExitStatus::Failure;
-    RecordWriter writer(target.device(), RecordWriter::Format::Csv, false);
+    RecordWriter writer(target.device(), RecordWriter::Format::Csv,
+                        {.withPartData = false}); // a model does not say
     for (const RecordBytes& record : models.records())
         writer.write(0, record);
     // A failed output is told by the file's commit or by the end of standard output.

@@ -13,8 +13,7 @@ namespace {
 int run(const CommandLine& line) {
 
     SearchQuery query;
-    for (int o = 0; o < SearchQuery::OptionCount; ++o) {
-        const auto option = SearchQuery::Option(o);
+    for (const SearchOption option : SearchOptions) {
         QString error;
         if (line.isSet(SearchQuery::optionName(option)) &&
             !query.set(option, line.value(SearchQuery::optionName(option)), error))
@@ -41,8 +40,10 @@ int run(const CommandLine& line) {
                           ++matches;
                           if (writer)
                               writer->write(number, bytes);
-                          else
-                              printLine(SearchTexts::resultLine(TransistorRecord::decode(bytes)));
+                          else {
+                              const TransistorRecord record = TransistorRecord::decode(bytes);
+                              printLine(SearchTexts::resultLine(record) + leadsNote(record));
+                          }
                       });
     if (writer)
         writer->finish();
@@ -78,21 +79,21 @@ int run(const CommandLine& line) {
 
 Command searchCommand() {
     QList<CommandOption> options{
-        {.name = SearchQuery::optionName(SearchQuery::Pol),
+        {.name = SearchQuery::optionName(SearchOption::Pol),
          .valueName = QStringLiteral("NPN|PNP|any"),
          .value = ValueKind::choice(
              {QStringLiteral("NPN"), QStringLiteral("PNP"), QStringLiteral("any")}),
          .description =
              QStringLiteral("polarity: the first three letters of Pol, exactly (default any)")},
-        {.name = SearchQuery::optionName(SearchQuery::Typ),
+        {.name = SearchQuery::optionName(SearchOption::Typ),
          .valueName = QStringLiteral("FRAGMENT"),
          .description = QStringLiteral("the designation contains FRAGMENT, case ignored; at "
                                        "least 3 characters, blanks counted, then trimmed")}};
-    for (int o = SearchQuery::Ic; o < SearchQuery::OptionCount; ++o) {
-        const Quantity& q = quantity(SearchedQuantities[o - SearchQuery::Ic]);
-        options.append({.name = SearchQuery::optionName(SearchQuery::Option(o)),
+    for (Quantity::Id id : SearchedQuantities) {
+        const Quantity& q = quantity(id);
+        options.append({.name = SearchQuery::optionName(id),
                         .valueName = QStringLiteral("RANGE"),
-                        .description = QString::fromUtf8(q.label) +
+                        .description = QString::fromUtf8(q.label()) +
                                        (*q.unit ? QStringLiteral(" in ") + QString::fromUtf8(q.unit)
                                                 : QString())});
     }

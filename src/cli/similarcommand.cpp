@@ -9,9 +9,12 @@
 #include "searchtexts.h"
 #include "substitutes.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -31,10 +34,95 @@ QString listedLine(const Substitute& s) {
     QString text = QStringLiteral("%1  %2  TO=%3, Tj=%4°C, Cob=%5pF")
                        .arg(s.distance, 6, 'f', 3)
                        .arg(SearchTexts::resultLine(r), CodePage::trimmedBlanks(r.TO).toString(),
-                            SignedNumberText(r.Tj), SignedNumberText(r.Cob));
+                            SignedNumberText(r.Tj), SignedNumberText(r.Cob)) +
+                   leadsNote(r);
+    if (!s.compromises.isEmpty())
+        text += QStringLiteral("  compromises: ") + s.compromises.join(QStringLiteral(", "));
     if (!s.unknown.isEmpty())
         text += QStringLiteral("  unknown: ") + s.unknown.join(QStringLiteral(", "));
     return text;
+}
+
+QString named(const TransistorRecord& r, qint32 record) {
+    return QStringLiteral("%1 (record %2)")
+        .arg(CodePage::trimmedBlanks(r.Typ).toString())
+        .arg(record);
+}
+
+// The first record with a designation, 0 when there is none, -1 after a read error (said).
+qint32 lookUp(InputCatalog& catalog, const QString& designation, TransistorRecord& into) {
+    const qint32 found =
+        findDesignation(catalog.file(), catalog.recordCount(), comparableDesignation(designation));
+    RecordBytes bytes;
+    if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
+        printError(catalogFailureMessage(catalog.file().failure()));
+        return -1;
+    }
+    if (found > 0)
+        into = TransistorRecord::decode(bytes);
+    return found;
+}
+
+Substitute assessed(const TransistorRecord& part, const TransistorRecord& other,
+                    const SimilarOptions& options) {
+    return options.reverse ? Substitutes::assess(other, part, options)
+                           : Substitutes::assess(part, other, options);
+}
+
+QString verdictText(const Substitute& s) {
+    if (!s.refusal.isEmpty())
+        return QStringLiteral("not offered: ") + s.refusal;
+    QString text = QStringLiteral("offered, distance %1").arg(s.distance, 0, 'f', 3);
+    if (!s.compromises.isEmpty())
+        text += QStringLiteral(", compromises: ") + s.compromises.join(QStringLiteral(", "));
+    if (!s.unknown.isEmpty())
+        text += QStringLiteral(", unknown: ") + s.unknown.join(QStringLiteral(", "));
+    return text;
+}
+
+int explain(InputCatalog& catalog, const TransistorRecord& part, qint32 partRecord,
+            const QString& candidate, const SimilarOptions& options) {
+    TransistorRecord other;
+    const qint32 at = lookUp(catalog, candidate, other);
+    if (at < 0)
+        return ExitStatus::Failure;
+    if (at == 0) {
+        printError(QStringLiteral("%1 is not in the catalog").arg(candidate.trimmed()));
+        return ExitStatus::Failure;
+    }
+    const Substitute s = assessed(part, other, options);
+    printLine(QStringLiteral("%1 %2 %3: %4")
+                  .arg(named(other, at),
+                       options.reverse ? QStringLiteral("replaced by") : QStringLiteral("for"),
+                       named(part, partRecord), verdictText(s)));
+    static const char* const Outcomes[] = {"passed", "compromise", "unknown", "refused"};
+    for (const RuleVerdict& v : s.verdicts)
+        printLine(QStringLiteral("  %1 %2 %3")
+                      .arg(v.rule, -13)
+                      .arg(QLatin1StringView(Outcomes[v.outcome]), -10)
+                      .arg(v.detail));
+    return ExitStatus::Ok;
+}
+
+// Why nothing was offered: the rules that refused the closest parts, most often first.
+QString nothingOffered(const SimilarResult& result) {
+    if (result.closestRefused.isEmpty())
+        return QStringLiteral("nothing offered: no part of the same polarity and material");
+    QMap<QString, int> counts;
+    for (const Substitute& s : result.closestRefused)
+        ++counts[s.refusingRule];
+    QList<std::pair<QString, int>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList rules;
+    for (const auto& [rule, count] : byCount)
+        rules.append(QStringLiteral("%1 (%2)").arg(rule).arg(count));
+    const Substitute& closest = result.closestRefused.first();
+    return QStringLiteral("nothing offered. The %1 closest part(s) of the same polarity and "
+                          "material are refused by: %2; the closest, %3: %4")
+        .arg(result.closestRefused.size())
+        .arg(rules.join(QStringLiteral(", ")), named(closest.transistor, closest.record),
+             closest.refusal);
 }
 
 int run(const CommandLine& line) {
@@ -60,41 +148,70 @@ int run(const CommandLine& line) {
     if (!openNamedCatalog(catalog, line.positional().first()))
         return ExitStatus::Failure;
     const QString wanted = line.positional().at(1);
-    const qint32 found =
-        findDesignation(catalog.file(), catalog.recordCount(), comparableDesignation(wanted));
-    RecordBytes bytes;
-    if (found < 0 || (found > 0 && !catalog.file().readRecord(found, bytes))) {
-        printError(catalogFailureMessage(catalog.file().failure()));
+    TransistorRecord part;
+    const qint32 found = lookUp(catalog, wanted, part);
+    if (found < 0)
         return ExitStatus::Failure;
-    }
     if (found == 0) {
         printError(QStringLiteral("%1 is not in the catalog").arg(wanted.trimmed()));
         return ExitStatus::Findings;
     }
-    const TransistorRecord part = TransistorRecord::decode(bytes);
-    const QString designation = CodePage::trimmedBlanks(part.Typ).toString();
+    if (line.isSet(QStringLiteral("explain")))
+        return explain(catalog, part, found, line.value(QStringLiteral("explain")), options);
     if (options.reverse)
-        printError(QStringLiteral("parts %1 (record %2) can replace").arg(designation).arg(found));
+        printError(QStringLiteral("parts %1 can replace: %2")
+                       .arg(named(part, found), Substitutes::conditions(part, options)));
     else
-        printError(QStringLiteral("substitutes for %1 (record %2): %3")
-                       .arg(designation)
-                       .arg(found)
-                       .arg(Substitutes::conditions(part, options)));
+        printError(QStringLiteral("substitutes for %1: %2")
+                       .arg(named(part, found), Substitutes::conditions(part, options)));
 
-    QList<Substitute> offers;
-    if (!Substitutes::find(catalog.file(), catalog.recordCount(), part, options, offers)) {
+    SimilarResult result;
+    if (!Substitutes::find(catalog.file(), catalog.recordCount(), part, options, result)) {
         printError(catalogFailureMessage(catalog.file().failure()));
         return ExitStatus::Failure;
     }
-    const qsizetype listed = limit == 0 ? offers.size() : std::min(limit, offers.size());
+    const QList<Substitute>& offers = result.offers;
+    QList<qsizetype> listed(limit == 0 ? offers.size() : std::min(limit, offers.size()));
+    std::iota(listed.begin(), listed.end(), 0);
+
+    // The equivalent the catalog itself names is always reported.
+    QString equivalentNote;
+    const QString equivalent = comparableDesignation(part.Zam);
+    if (!equivalent.isEmpty() && equivalent != comparableDesignation(part.Typ)) {
+        TransistorRecord other;
+        const qint32 at = lookUp(catalog, part.Zam, other);
+        if (at < 0)
+            return ExitStatus::Failure;
+        const auto offered = std::find_if(offers.cbegin(), offers.cend(),
+                                          [&](const Substitute& s) { return s.record == at; });
+        const qsizetype rank = offered - offers.cbegin();
+        if (at == 0)
+            equivalentNote = QStringLiteral("%1, the equivalent Zam names, is not in the catalog")
+                                 .arg(CodePage::trimmedBlanks(part.Zam).toString());
+        else if (offered == offers.cend())
+            equivalentNote = QStringLiteral("%1, the equivalent Zam names, is not offered: %2")
+                                 .arg(named(other, at), assessed(part, other, options).refusal);
+        else if (rank >= listed.size()) {
+            listed.append(rank);
+            equivalentNote =
+                QStringLiteral("%1, the equivalent Zam names, is offer %2, listed last")
+                    .arg(named(other, at))
+                    .arg(rank + 1);
+        }
+    }
+
     std::optional<RecordWriter> writer;
-    emplaceTableWriter(writer, *format);
-    for (qsizetype i = 0; i < listed; ++i) {
+    emplaceTableWriter(writer, *format,
+                       {.zeroAsUnknown = true,
+                        .extraColumns = {QStringLiteral("distance"), QStringLiteral("compromises"),
+                                         QStringLiteral("unknown")}});
+    for (const qsizetype i : listed) {
+        const Substitute& s = offers[i];
         RecordBytes offered;
         if (!writer) {
-            printLine(listedLine(offers[i]));
-        } else if (catalog.file().readRecord(offers[i].record, offered)) {
-            writer->write(offers[i].record, offered);
+            printLine(listedLine(s));
+        } else if (catalog.file().readRecord(s.record, offered)) {
+            writer->write(s.record, offered, {s.distance, s.compromises, s.unknown});
         } else {
             printError(catalogFailureMessage(catalog.file().failure()));
             return ExitStatus::Failure;
@@ -102,56 +219,74 @@ int run(const CommandLine& line) {
     }
     if (writer)
         writer->finish();
-    printError(
-        listed < offers.size()
-            ? QStringLiteral("%1 of %2 part(s) listed (--limit)").arg(listed).arg(offers.size())
-            : QStringLiteral("%1 part(s)").arg(offers.size()));
+    if (offers.isEmpty())
+        printError(nothingOffered(result));
+    else if (listed.size() < offers.size())
+        printError(QStringLiteral("%1 of %2 part(s) listed (--limit)")
+                       .arg(listed.size())
+                       .arg(offers.size()));
+    else
+        printError(QStringLiteral("%1 part(s)").arg(offers.size()));
+    if (!equivalentNote.isEmpty())
+        printError(equivalentNote);
     return offers.isEmpty() ? ExitStatus::Findings : ExitStatus::Ok;
 }
 
 } // namespace
 
 Command similarCommand() {
+    const auto dash = QStringLiteral("-");
     return {
         .name = QStringLiteral("similar"),
         .synopsis = {QStringLiteral("katalog similar FILE.dat DESIGNATION [--tolerance PCT] "
                                     "[--same-case]"),
                      QStringLiteral("[--include-unknown] [--reverse] [--limit N] "
-                                    "[--format lines|csv|json]")},
-        .summary = QStringLiteral("safe substitutes for a part, best first"),
+                                    "[--format lines|csv|json] [--explain PART]")},
+        .summary = QStringLiteral("substitutes for a part, best first"),
         .description =
-            {paragraph(QStringLiteral(
-                 "Lists the parts in the catalog that can stand in for a transistor, best "
-                 "first.")),
+            {paragraph(QStringLiteral("Lists the parts in the catalog that a repair technician "
+                                      "could fit in place of a transistor, best first.")),
+             paragraph(QStringLiteral("Never offered (hard limits):")),
+             item(dash, QStringLiteral("another polarity (NPN or PNP) or material (Si or Ge);")),
+             item(dash,
+                  QStringLiteral("another kind where both are known: a single transistor for a "
+                                 "Darlington or the other way round, a part with built-in base "
+                                 "resistors for one without or the other way round, or no damper "
+                                 "diode where the original has one;")),
+             item(dash, QStringLiteral("Ic, Vce or Vcb below the original's, or Ptot below 90 % "
+                                       "of it;")),
+             item(dash, QStringLiteral("a far larger class of part: Ic above 30 times or Ptot "
+                                       "above 100 times the original's;")),
+             item(dash, QStringLiteral("hFE below half, Ft below a third, or Cob above three "
+                                       "times the original's;")),
+             item(dash, QStringLiteral("Ic, Vce or Ptot unknown: the part may be much weaker "
+                                       "(unless --include-unknown);")),
+             item(dash, QStringLiteral("with --same-case, another case or a case the catalog "
+                                       "does not know.")),
              paragraph(QStringLiteral(
-                 "A part is offered only when it is safe to fit in place of the original:")),
-             item(QStringLiteral("-"), QStringLiteral("the same polarity (NPN or PNP) and "
-                                                      "material (Si or Ge);")),
-             item(QStringLiteral("-"),
-                  QStringLiteral("its collector current Ic, collector-emitter voltage Vce and "
-                                 "power Ptot are known and at least the original's: a part "
-                                 "whose current, voltage or power rating the catalog does not "
-                                 "know may be much weaker, so it is not offered unless you ask "
-                                 "for it;")),
-             item(QStringLiteral("-"),
-                  QStringLiteral("Vcb, Veb and the junction temperature Tj at least the "
-                                 "original's where both are known; an unknown one is named at "
-                                 "the end of the line, check it in the datasheet;")),
-             item(QStringLiteral("-"),
-                  QStringLiteral("the gain hFE and the transition frequency Ft at least the "
-                                 "original's less PCT percent, as they spread from sample to "
-                                 "sample; more is fine;")),
-             item(QStringLiteral("-"), QStringLiteral("the output capacitance Cob at most the "
-                                                      "original's plus PCT percent;")),
-             item(QStringLiteral("-"),
-                  QStringLiteral("with --same-case, the same case (TO), for a drop-in fit.")),
+                 "Offered, each compromise named on the line: lower Tj; lower Veb; Ptot from "
+                 "90 % to 100 % of the original's; hFE or Ft below the original's less PCT "
+                 "percent (they spread from sample to sample); Cob above the original's plus "
+                 "PCT percent; Ft above ten times the original's (it may oscillate in a circuit "
+                 "made for a slower part); a damper diode the original lacks; another case; "
+                 "another lead order (\"leads CBE, original EBC\": the part must be fitted "
+                 "turned or with its leads crossed).")),
              paragraph(QStringLiteral(
                  "A value of 0 in the catalog is unknown; the original's unknown values ask "
-                 "nothing.")),
+                 "nothing, and a part's unknown value that the original knows is named: check "
+                 "it in the datasheet.")),
+             paragraph(
+                 QStringLiteral("One score ranks the offers, the first number on each line: the "
+                                "closeness, the sum of |ln(part / original)| over the values both "
+                                "know (0 when they are identical), plus %1 for each compromise and "
+                                "%2 for each unknown value.")
+                     .arg(Substitute::CompromisePenalty)
+                     .arg(Substitute::UnknownPenalty)),
              paragraph(QStringLiteral(
-                 "Parts with no unknown value come first, then those with fewer unknowns, then "
-                 "the closest: the first number on each line is the sum of |ln(part / "
-                 "original)| over the values both know, 0 when they are identical.")),
+                 "The part that the original's equivalent (Zam) names is always reported: among "
+                 "the offers, after them when --limit leaves it out, or in a closing line that "
+                 "names the rule refusing it. When nothing is offered, the rules that refused "
+                 "the closest parts are named.")),
              paragraph(QStringLiteral(
                  "DESIGNATION is looked up like the main window's Find: blanks trimmed, case "
                  "ignored; the first record that carries it is the original. Records with the "
@@ -168,7 +303,7 @@ Command similarCommand() {
               .description = QStringLiteral("only parts in the original's case")},
              {.name = QStringLiteral("include-unknown"),
               .description = QStringLiteral("also offer parts whose Ic, Vce or Ptot is unknown, "
-                                            "after all others, with the unknown values named")},
+                                            "each unknown value counted in the score")},
              {.name = QStringLiteral("reverse"),
               .description =
                   QStringLiteral("the other way round: the parts DESIGNATION can replace")},
@@ -177,12 +312,21 @@ Command similarCommand() {
               .defaultValue = QStringLiteral("20"),
               .description = QStringLiteral("at most N parts (default 20; 0 lists all)")},
              listFormatOption(QStringLiteral(
-                 "lines (default): the search's result lines with the closeness first and the "
-                 "unknown values last; csv: the export table (importable); json: objects with "
-                 "the record number and fields"))},
-        .exitStatuses = {{0, QStringLiteral("parts offered")},
+                 "lines (default): the search's result lines with the score first and the "
+                 "compromises and unknown values last; csv: the export table (importable) with "
+                 "the columns distance, compromises and unknown; json: objects with the record "
+                 "number, fields and the same three; an unknown value is an empty cell or "
+                 "null")),
+             {.name = QStringLiteral("explain"),
+              .valueName = QStringLiteral("PART"),
+              .description = QStringLiteral(
+                  "each rule for PART against the original: passed, a compromise, or the "
+                  "refusal and why; status 0 whether PART is offered or not, 2 when it is not "
+                  "in the catalog")}},
+        .exitStatuses = {{0, QStringLiteral("parts offered, or --explain answered")},
                          {1, QStringLiteral("the designation is missing or nothing is offered")},
-                         {2, QStringLiteral("usage, input or file errors")}},
+                         {2, QStringLiteral("usage, input or file errors, or the --explain part "
+                                            "is missing")}},
         .run = run,
     };
 }

@@ -1,3 +1,4 @@
+#include "blankicon.h"
 #include "buildinfo.h"
 #include "frmabout.h"
 
@@ -236,7 +237,7 @@ private slots:
         QWidget owner; // the main window, whose icon Qt would lend its tool windows
         owner.setWindowIcon(QIcon(QPixmap(32, 32)));
         const frmAbout about(catalog_.shared, &owner);
-        QVERIFY(about.windowIcon().isNull());
+        QVERIFY(isBlankIcon(about.windowIcon()));
         QCOMPARE(about.windowTitle(), "Vantrel v.2.00");
         QCOMPARE(about.minimumSize(), QSize(283, 384));
         QCOMPARE(about.maximumSize(), QSize(283, 384));

@@ -200,7 +200,6 @@ private slots:
         QVERIFY(writeFile(path, patternBytes(length)));
         Zmienne shared;
         QVERIFY2(shared.openCatalog(path), qPrintable(shared.errorString()));
-        QCOMPARE(shared.RecordLength, 73);
         QCOMPARE(shared.RecordCount, expected);
     }
 
@@ -361,7 +360,7 @@ private slots:
             std::_Exit(1); // the opening thread cannot be stopped
         }
         QVERIFY(!opening.get());
-        QVERIFY(!file.isOpen());
+        QCOMPARE(file.length(), qint64(-1)); // nothing is open
         const QString error = catalogFailureText(file.failure());
         QCOMPARE(error, QStringLiteral("Nie można otworzyć pliku katalog.dat: ") + reason);
         // Nothing was created or replaced: the name is what it was, or still missing.
@@ -375,45 +374,74 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir->filePath("dangling/gone.dat")));
     }
 
-    // The one description of the quantities, against the record layout and the windows' names.
-    void quantityTable_data() {
+    // The one description of the fields, against the documented layout: encoding a value
+    // into a field's member changes exactly that field's bytes, and decoding reads it back.
+    void fieldTable_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        const int layout[][2] = {{0, 10}, {10, 6}, {16, 8}, {24, 4},  {28, 4}, {32, 4}, {36, 4},
+                                 {40, 4}, {44, 4}, {48, 4}, {52, 12}, {64, 4}, {68, 2}, {70, 3}};
+        for (int id = 0; id < int(std::size(layout)); ++id)
+            QTest::newRow(Fields[id].name) << id << layout[id][0] << layout[id][1];
+    }
+    void fieldTable() {
+        QFETCH(int, id);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        const Field& f = Fields[id];
+        TransistorRecord record = TransistorRecord::decode(blankRecordBytes());
+        switch (f.kind) {
+        case Field::Kind::Text:
+            record.*f.text = QString(width, u'ł');
+            break;
+        case Field::Kind::Float:
+            record.*f.number = -1.25e-3f;
+            break;
+        case Field::Kind::Int16:
+            record.hFE = -12345;
+            break;
+        }
+        RecordBytes bytes;
+        QVERIFY(record.encode(bytes));
+        const QByteArray blank = asBytes(blankRecordBytes());
+        const QByteArray written = asBytes(bytes);
+        QCOMPARE(written.left(offset), blank.left(offset));
+        QCOMPARE(written.mid(offset + width), blank.mid(offset + width));
+        QVERIFY(written.mid(offset, width) != blank.mid(offset, width));
+        const TransistorRecord back = TransistorRecord::decode(bytes);
+        if (f.isText())
+            QCOMPARE(back.*f.text, record.*f.text);
+        else if (const Quantity* q = quantityOf(f.id))
+            QCOMPARE(q->valueOf(back), q->valueOf(record));
+    }
+
+    // The quantities against the windows' box names and the units shown.
+    void quantityTable_data() {
+        QTest::addColumn<int>("id");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QStringList>("boxes"); // main window, search minimum and maximum
-        const auto row = [](Quantity::Id id, int offset, const char* unit, QStringList boxes) {
-            QTest::newRow(quantity(id).label) << int(id) << offset << unit << boxes;
+        const auto row = [](Quantity::Id id, const char* unit, QStringList boxes) {
+            QTest::newRow(quantity(id).label()) << int(id) << unit << boxes;
         };
-        row(Quantity::Ic, 24, "A", {"txtIc", "inIC", "inICM"});
-        row(Quantity::Vcb, 28, "V", {"txtVCB", "inVcb", "inVCBM"});
-        row(Quantity::Vce, 32, "V", {"txtVCE", "inVce", "inVCEM"});
-        row(Quantity::Veb, 36, "V", {"txtVEB", "inVeb", "inVEBM"});
-        row(Quantity::Tj, 40, "°C", {"txtTemp", "", ""});
-        row(Quantity::Ft, 44, "MHz", {"txtFt", "inFT", "inFTM"});
-        row(Quantity::Cob, 48, "pF", {"txtCob", "", ""});
-        row(Quantity::Ptot, 64, "W", {"txtPower", "inP", "inPM"});
-        row(Quantity::hFE, 68, "", {"txtHFE", "inHFE", "inHFEM"});
+        row(Quantity::Ic, "A", {"txtIc", "inIC", "inICM"});
+        row(Quantity::Vcb, "V", {"txtVCB", "inVcb", "inVCBM"});
+        row(Quantity::Vce, "V", {"txtVCE", "inVce", "inVCEM"});
+        row(Quantity::Veb, "V", {"txtVEB", "inVeb", "inVEBM"});
+        row(Quantity::Tj, "°C", {"txtTemp", "", ""});
+        row(Quantity::Ft, "MHz", {"txtFt", "inFT", "inFTM"});
+        row(Quantity::Cob, "pF", {"txtCob", "", ""});
+        row(Quantity::Ptot, "W", {"txtPower", "inP", "inPM"});
+        row(Quantity::hFE, "", {"txtHFE", "inHFE", "inHFEM"});
     }
     void quantityTable() {
         QFETCH(int, id);
-        QFETCH(int, offset);
         QFETCH(QString, unit);
         QFETCH(QStringList, boxes);
         const Quantity& q = Quantities[id];
-        QCOMPARE(int(q.id), id);
-        QCOMPARE(q.offset, offset);
         QCOMPARE(QString::fromUtf8(q.unit), unit);
         QCOMPARE((QStringList{q.box, q.minimumBox, q.maximumBox}), boxes);
-        // Where the table says the value lies is where encoding puts the record's field.
-        TransistorRecord record;
-        if (q.isInteger())
-            record.hFE = -12345;
-        else
-            record.*q.member = -1.25e-3f;
-        RecordBytes bytes;
-        QVERIFY(record.encode(bytes));
-        QCOMPARE(q.storedValue(bytes), q.valueOf(record));
-        QVERIFY(q.valueOf(record) != 0);
+        QCOMPARE(quantityOf(q.field), &q);
     }
 
     void readErrorNamesFile() {

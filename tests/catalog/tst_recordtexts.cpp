@@ -9,21 +9,30 @@ Q_DECLARE_METATYPE(RecordBoxTexts)
 
 namespace {
 
-// The main window's thirteen boxes in record order.
-const QStringList BoxNames{"cmbTyp",  "txtPol", "txtTO",  "txtIc",  "txtVCB",   "txtVCE", "txtVEB",
-                           "txtTemp", "txtFt",  "txtCob", "txtZam", "txtPower", "txtHFE"};
+// The fields of the main window's thirteen boxes in record order: every field but Spare.
+QList<Field::Id> shownFields() {
+    QList<Field::Id> shown;
+    for (const Field& f : Fields) {
+        if (boxName(f.id))
+            shown << f.id;
+    }
+    return shown;
+}
 
 QStringList boxList(const RecordBoxTexts& b) {
     QStringList texts;
-    for (const QString& box : BoxNames)
-        texts << b.text(box);
+    for (Field::Id f : shownFields())
+        texts << b.text(f);
     return texts;
 }
 
 RecordBoxTexts shownBoxes(const QStringList& texts) {
     RecordBoxTexts b;
-    for (qsizetype i = 0; i < BoxNames.size(); ++i)
-        b.text(BoxNames[i]) = texts[i];
+    const QList<Field::Id> shown = shownFields();
+    if (texts.size() != shown.size())
+        qFatal("%lld box texts for %lld boxes", qlonglong(texts.size()), qlonglong(shown.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        b.text(shown[i]) = texts[i];
     return b;
 }
 
@@ -149,7 +158,7 @@ private slots:
                                  .hFE = 32767};
         const RecordBoxTexts b = RecordBoxTexts::of(r, separator);
         for (Quantity::Id id : SearchedQuantities)
-            QCOMPARE(::handOverText(b.values[id]),
+            QCOMPARE(::handOverText(b.text(quantity(id).field)),
                      SignedNumberText(float(quantity(id).valueOf(r))));
     }
 

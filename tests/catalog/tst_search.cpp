@@ -79,8 +79,8 @@ private slots:
                 inputs.minimum[id] = QString::fromUtf8(c.min);
                 inputs.maximum[id] = QString::fromUtf8(c.max);
                 TransistorRecord record = Bc107;
-                record.*range.member = c.value;
-                QTest::addRow("%s %s", range.label, c.name) << inputs << record << c.matches;
+                record.*range.member() = c.value;
+                QTest::addRow("%s %s", range.label(), c.name) << inputs << record << c.matches;
             }
         }
 

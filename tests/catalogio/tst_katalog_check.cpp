@@ -63,8 +63,8 @@ private slots:
             << c + QByteArray(36, ' ')
             << QStringList{"file: ends in a part-record of 36 bytes (ignored when reading)"};
         QTest::newRow("non-finite and negative numbers")
-            << patched(part("BC107"), RecordField::Ic, floatBytes(std::nanf(""))) +
-                   patched(part("BC108"), RecordField::Ft,
+            << patched(part("BC107"), field(Field::Ic).offset, floatBytes(std::nanf(""))) +
+                   patched(part("BC108"), field(Field::Ft).offset,
                            floatBytes(-std::numeric_limits<float>::infinity())) +
                    catalogBytes({{.Typ = "BC109", .Pol = "PNP", .Cob = -0.5f, .hFE = -1},
                                  {.Typ = "BC110", .Pol = "PNP", .Ptot = -0.0f}})
@@ -72,9 +72,9 @@ private slots:
                            "record 3 (BC109): Cob is negative (-0.5)",
                            "record 3 (BC109): hFE is negative (-1)"};
         QTest::newRow("0x00 and undefined bytes in texts")
-            << patched(part("BC107"), RecordField::Typ.offset + 5, QByteArray(1, '\0')) +
-                   patched(part("BC108"), RecordField::Zam.offset + 1, "\x81") +
-                   patched(part("BC109"), RecordField::Spare.offset, QByteArray(3, '\0'))
+            << patched(part("BC107"), field(Field::Typ).offset + 5, QByteArray(1, '\0')) +
+                   patched(part("BC108"), field(Field::Zam).offset + 1, "\x81") +
+                   patched(part("BC109"), field(Field::Spare).offset, QByteArray(3, '\0'))
             << QStringList{"record 1 (BC107): Typ has a 0x00 byte at position 6",
                            "record 2 (BC108): Zam has byte 0x81 at position 2, which "
                            "Windows-1250 does not define",

@@ -6,6 +6,9 @@
 #include "searchtexts.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -96,7 +99,18 @@ private slots:
                                                 "--include-unknown"}
                                  << 0 << "substitutes for BC107 (record 1)";
         QTest::newRow("similar, none")
-            << QStringList{"similar", "fixture.dat", "2N3055"} << 1 << "0 part(s)";
+            << QStringList{"similar", "fixture.dat", "2N3055"} << 1
+            << "nothing offered. The 5 closest part(s) of the same polarity and material are "
+               "refused by: Ic (4), Vcb (1); the closest, BD139 (record 9): Ic 1.5 A is below "
+               "15 A";
+        QTest::newRow("similar, explain")
+            << QStringList{"similar", "fixture.dat", "BC107", "--explain", "bd139"} << 0
+            << "BD139 (record 9) for BC107 (record 1): not offered: hFE 51 is below 55";
+        QTest::newRow("similar, explain a missing part")
+            << QStringList{"similar", "fixture.dat", "BC107", "--explain", "XYZ"} << 2
+            << "XYZ is not in the catalog";
+        QTest::newRow("help similar")
+            << QStringList{"help", "similar"} << 0 << "Usage: katalog similar FILE.dat";
         QTest::newRow("similar, limit")
             << QStringList{"similar", "fixture.dat", "BC107", "--limit", "-1"} << 2
             << "--limit takes a whole number, 0 or more, not '-1'";
@@ -223,7 +237,7 @@ private slots:
         writeFile(dir_, "negative.csv", QByteArray(more).replace(",0.8,", ",-1,"));
         QByteArray nan = catalogBytes(searchFixture()).first(2 * RecordSize);
         qToLittleEndian(std::numeric_limits<float>::quiet_NaN(),
-                        nan.data() + RecordSize + RecordField::Vcb);
+                        nan.data() + RecordSize + field(Field::Vcb).offset);
         writeFile(dir_, "nan.dat", nan);
         QStringList before = entries();
         const KatalogRun run = katalog(arguments, folder());
@@ -411,19 +425,22 @@ private slots:
         const KatalogRun csv =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "csv"}, folder());
         QCOMPARE(csv.out.section(u'\n', 1, 1),
-                 QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110"));
+                 QString("BC107,NPN Si,TO18,0.1,50,45,6,175,300,5,,0.3,110,,"));
         const KatalogRun json =
             katalog({"search", "fixture.dat", "--typ", "bc1", "--format", "json"}, folder());
-        QVERIFY(json.out.contains("{\"Record\": 2, \"Typ\": \"BC177\""));
+        const QJsonArray found = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(found.size(), csv.out.count(u'\n') - 1);
+        QCOMPARE(found[1].toObject()["Record"].toInt(), 2);
+        QCOMPARE(found[1].toObject()["Typ"].toString(), QString("BC177"));
     }
 
-    // Only safe parts by default; the ones with an unknown key rating when asked; and the
-    // other way round, the parts BC107 can replace.
+    // Nothing offered, with the rule named; the parts with an unknown key rating when asked;
+    // and the other way round, the parts BC107 can replace, as a table.
     void similarOutput() {
         const KatalogRun safe = katalog({"similar", "fixture.dat", "BC107"}, folder());
         QCOMPARE(safe.status, 1);
         QCOMPARE(safe.out, QString());
-        QVERIFY2(safe.err.contains("Ic >= 0.1 A") && safe.err.contains("0 part(s)"),
+        QVERIFY2(safe.err.contains("Ic 0.1 to 3 A") && safe.err.contains("refused by: "),
                  qPrintable(safe.err));
 
         // The lower-case npn is no NPN for the search nor here; NEG1's Ic is unknown.
@@ -439,20 +456,106 @@ private slots:
             katalog({"similar", "fixture.dat", "BC107", "--reverse", "--format", "csv"}, folder());
         QCOMPARE(reverse.status, 0);
         QCOMPARE(reverse.out.split(u'\n', Qt::SkipEmptyParts),
-                 QStringList({"Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE",
-                              "NEG1,NPN Si,TO18,-1,50,45,6,175,300,5,,0.3,110"}));
+                 QStringList({"Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,distance,"
+                              "compromises,unknown",
+                              "NEG1,NPN Si,TO18,-1,50,45,6,175,300,5,,0.3,110,,,0.000,,"}));
         QVERIFY2(reverse.err.contains("parts BC107 (record 1) can replace"),
                  qPrintable(reverse.err));
+    }
+
+    // The part the original's Zam names is reported whatever --limit says, or refused with
+    // its rule; machine output carries the score, compromises and unknowns, and null, not 0,
+    // for an unknown value.
+    void similarEquivalent() {
+        const auto part = [](const char* typ, auto change) {
+            return soundPart(typ, [&](TransistorRecord& r) {
+                r.TO = "TO18", r.Tj = 175, r.Zam = "", r.Spare = "0  ";
+                change(r);
+            });
+        };
+        writeFile(dir_, "zam.dat",
+                  catalogBytes({
+                      part("BC107", [](auto& r) { r.Zam = "BC547"; }),           // 1
+                      part("BC547", [](auto& r) { r.TO = "TO92", r.Tj = 150; }), // 2
+                      part("NOCOB", [](auto& r) { r.Cob = 0; }),                 // 3
+                      part("LOWV", [](auto& r) { r.Vce = 40; }),                 // 4
+                      part("KC507", [](auto& r) { r.Zam = "LOWV"; }),            // 5
+                  }));
+        const KatalogRun limited =
+            katalog({"similar", "zam.dat", "BC107", "--limit", "1"}, folder());
+        QCOMPARE(limited.status, 0);
+        const QStringList lines = limited.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains("KC507") && lines[1].contains("BC547") &&
+                     lines[1].endsWith("compromises: other case, lower Tj"),
+                 qPrintable(limited.out));
+        QVERIFY2(limited.err.contains(
+                     "BC547 (record 2), the equivalent Zam names, is offer 3, listed last"),
+                 qPrintable(limited.err));
+
+        const KatalogRun refused =
+            katalog({"similar", "zam.dat", "KC507", "--format", "json"}, folder());
+        QCOMPARE(refused.status, 0);
+        QVERIFY2(refused.err.contains(
+                     "LOWV (record 4), the equivalent Zam names, is not offered: Vce 40 V is "
+                     "below 45 V"),
+                 qPrintable(refused.err));
+        const QJsonArray offers = QJsonDocument::fromJson(refused.out.toUtf8()).array();
+        QJsonObject offer;
+        for (const QJsonValue& value : offers) {
+            if (value.toObject()["Typ"].toString() == u"NOCOB")
+                offer = value.toObject();
+        }
+        QVERIFY2(!offer.isEmpty(), qPrintable(refused.out));
+        QVERIFY(offer["Cob"].isNull());
+        QCOMPARE(offer["Kind"].toString(), QStringLiteral("BJT"));
+        QCOMPARE(offer["distance"].toDouble(), 0.75);
+        QCOMPARE(offer["compromises"].toArray(), QJsonArray());
+        QCOMPARE(offer["unknown"].toArray(), QJsonArray({QStringLiteral("Cob")}));
+
+        const KatalogRun explained =
+            katalog({"similar", "zam.dat", "KC507", "--explain", "lowv"}, folder());
+        QCOMPARE(explained.status, 0);
+        QVERIFY2(
+            explained.out.startsWith("LOWV (record 4) for KC507 (record 5): not offered: "
+                                     "Vce 40 V is below 45 V\n") &&
+                explained.out.contains("\n  Vce           refused    Vce 40 V is below 45 V\n") &&
+                explained.out.contains("\n  case          passed     TO18, the original TO18\n"),
+            qPrintable(explained.out));
     }
 
     void info() {
         const KatalogRun run = katalog({"info", "fixture.dat"}, folder());
         QCOMPARE(run.status, 0);
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines.size(), 15);
         QCOMPARE(lines[0], QString("Records: 9"));
         QCOMPARE(lines[1], QString("Typ: BC107"));
         QCOMPARE(lines[13], QString("hFE: 110"));
+        QCOMPARE(lines[14], QString("Pins: -"));
+    }
+
+    // A known lead order is shown on info's, search's and similar's lines, and a different
+    // one is a compromise named on the offer.
+    void leadOrderShown() {
+        const auto part = [](const char* typ, const char* spare) {
+            return soundPart(typ, [&](TransistorRecord& r) { r.Spare = spare; });
+        };
+        writeFile(dir_, "leads.dat",
+                  catalogBytes({part("BC547", "0CB"), part("BC548", "0CB"), part("2N3904", "0EB"),
+                                part("OLD", "xyz")}));
+        const KatalogRun info = katalog({"info", "leads.dat"}, folder());
+        QVERIFY2(info.out.endsWith("\nPins: CBE\n"), qPrintable(info.out));
+        const KatalogRun search = katalog({"search", "leads.dat"}, folder());
+        const QStringList lines = search.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].endsWith(", leads CBE") && lines[2].endsWith(", leads EBC") &&
+                     !lines[3].contains("leads"),
+                 qPrintable(search.out));
+        const KatalogRun similar = katalog({"similar", "leads.dat", "BC547"}, folder());
+        QVERIFY2(similar.out.contains("BC548") &&
+                     similar.out.contains(", leads EBC  compromises: leads EBC, original CBE"),
+                 qPrintable(similar.out));
     }
 };
 

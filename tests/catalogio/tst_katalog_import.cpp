@@ -1,9 +1,11 @@
 #include "catalogexport.h"
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "csvimport.h"
 #include "csvreader.h"
 #include "csvtable.h"
 #include "inputcatalog.h"
+#include "partkind.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -60,22 +62,22 @@ QByteArray randomCatalog(int records) {
         RecordBytes r;
         for (char& c : r)
             c = textByte();
-        for (RecordField::Text field : {RecordField::Typ, RecordField::Pol, RecordField::TO,
-                                        RecordField::Zam, RecordField::Spare}) {
-            const int used = random.bounded(field.width + 1);
-            std::memset(r.data() + field.offset + used, ' ', field.width - used);
+        for (const Field& f : Fields) {
+            if (f.kind == Field::Kind::Text) {
+                const int used = random.bounded(f.width + 1);
+                std::memset(r.data() + f.offset + used, ' ', f.width - used);
+            } else if (f.kind == Field::Kind::Float) {
+                quint32 bits;
+                do
+                    bits = random.generate();
+                while (!std::isfinite(std::bit_cast<float>(bits)));
+                std::memcpy(r.data() + f.offset, &bits, 4);
+            } else {
+                const auto hFE = quint16(random.generate());
+                std::memcpy(r.data() + f.offset, &hFE, 2);
+            }
         }
-        std::memcpy(r.data() + RecordField::Pol.offset, n % 2 ? "NPN" : "PNP", 3);
-        for (int offset : {RecordField::Ic, RecordField::Vcb, RecordField::Vce, RecordField::Veb,
-                           RecordField::Tj, RecordField::Ft, RecordField::Cob, RecordField::Ptot}) {
-            quint32 bits;
-            do
-                bits = random.generate();
-            while (!std::isfinite(std::bit_cast<float>(bits)));
-            std::memcpy(r.data() + offset, &bits, 4);
-        }
-        const auto hFE = quint16(random.generate());
-        std::memcpy(r.data() + RecordField::hFE, &hFE, 2);
+        std::memcpy(r.data() + field(Field::Pol).offset, n % 2 ? "NPN" : "PNP", 3);
         catalog.append(r.data(), RecordSize);
     }
     return catalog;
@@ -208,6 +210,30 @@ private slots:
         QTest::newRow("field count, line after a quoted break")
             << Header + "\"BC\n107\",NPN Si,TO18,0,0,0,0,0,0,0,,0,0\nBC108,NPN\n"
             << QStringList{"line 4, row 2: 2 fields where the header names 13"};
+        // Kind and Pins share the record's Spare field with other content: they or Spare.
+        QTest::newRow("part kinds and lead orders")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,Spare\n"
+                          "A,NPN,,0,0,0,0,0,0,0,,0,0,MOSFET,,\n"
+                          "B,NPN,,0,0,0,0,0,0,0,,0,0,BJT+damper+damper,,\n"
+                          "C,NPN,,0,0,0,0,0,0,0,,0,0,+damper,,\n"
+                          "D,NPN,,0,0,0,0,0,0,0,,0,0,BJT,,xy\n"
+                          "E,NPN,,0,0,0,0,0,0,0,,0,0,BJT,EBB,\n"
+                          "F,NPN,,0,0,0,0,0,0,0,,0,0,,ECBE,\n"
+                          "G,NPN,,0,0,0,0,0,0,0,,0,0,,CBE,xy\n")
+            << QStringList{"line 2, row 1, field Kind: \"MOSFET\" is not a part kind (BJT or "
+                           "Darlington, then +damper and/or +resistors)",
+                           "line 3, row 2, field Kind: \"BJT+damper+damper\" is not a part kind "
+                           "(BJT or Darlington, then +damper and/or +resistors)",
+                           "line 4, row 3, field Kind: \"+damper\" is not a part kind (BJT or "
+                           "Darlington, then +damper and/or +resistors)",
+                           "line 5, row 4, field Spare: Spare is given beside Kind or Pins; "
+                           "the field holds only one of them",
+                           "line 6, row 5, field Pins: \"EBB\" is not a lead order (E, B and C, "
+                           "each once, for leads 1, 2, 3)",
+                           "line 7, row 6, field Pins: \"ECBE\" is not a lead order (E, B and "
+                           "C, each once, for leads 1, 2, 3)",
+                           "line 8, row 7, field Spare: Spare is given beside Kind or Pins; "
+                           "the field holds only one of them"};
         QTest::newRow("header")
             << QByteArray("Typ,Pol,Typ,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot\n") + good
             << QStringList{"line 1, header, field Typ: named twice",
@@ -219,7 +245,7 @@ private slots:
     void importErrors() {
         QFETCH(QByteArray, csv);
         QFETCH(QStringList, problems);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QStringList texts;
         for (const auto& problem : imported.problems)
             texts.append(problem.text());
@@ -231,7 +257,7 @@ private slots:
         QByteArray csv = Header;
         for (int n = 0; n < 25; ++n)
             csv += "BC107,NPN Si,TO18,x,0,0,0,0,0,0,,0,0\n";
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QCOMPARE(imported.problems.size(), CatalogImport::ListedProblems);
         QCOMPARE(imported.problems.last().row, 20);
         QCOMPARE(imported.unlistedProblems, 5);
@@ -239,7 +265,7 @@ private slots:
 
     // A column the record does not have is skipped whatever it holds.
     void unknownColumnsIgnored() {
-        const CatalogImport imported = CatalogImport::fromCsv(
+        const CsvImport imported = importCsv(
             "Source,Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,x\n"
             "https://example.org/bc107.pdf,BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,"
             "not a number\n");
@@ -276,7 +302,7 @@ private slots:
             QCOMPARE(lines[n + 1].section(u',', 0, 0), guarded[n]);
             QCOMPARE(lines[n + 1].section(u',', 10, 10), guarded[n]);
         }
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         const QJsonArray json =
@@ -286,9 +312,9 @@ private slots:
 
     void importReadsFields() {
         // Columns in any order, names in any case, Spare optional, empty numbers are 0.
-        const CatalogImport imported = CatalogImport::fromCsv(
-            "hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
-            "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
+        const CsvImport imported =
+            importCsv("hfe,Typ,POL,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,Spare\r\n"
+                      "-3,\" BC 107\",PNP Ge,TO18,1e-45,-0,,6,175,300,6,\"KD,\"\"1\",0.3,ab\r\n");
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.records, 1);
         RecordBytes bytes;
@@ -316,10 +342,20 @@ private slots:
             << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Spare\n"
                           "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,\n"
                           "BC108,NPN Si,TO18,0.1,30,20,5,175,300,6,,0.3,110,x y\n");
+        // A kind and a lead order are written in one spelling; an older catalog's Spare stays
+        // as it was.
+        QTest::newRow("with Kind, Pins and Spare")
+            << QByteArray("Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE,Kind,Pins,Spare\n"
+                          "BC107,NPN Si,TO18,0.1,50,45,6,175,300,6,,0.3,110,BJT,EBC,\n"
+                          "BU508D,NPN Si,TO218,8,1500,700,9,150,7,0,,125,0,BJT+damper,BCE,\n"
+                          "X,NPN,,0,0,0,0,0,0,0,,0,0,Darlington+damper+resistors,,\n"
+                          "BC547,NPN Si,TO92,0.1,50,45,6,150,300,6,,0.5,110,,CBE,\n"
+                          "OLD,NPN,,0,0,0,0,0,0,0,,0,0,,,0x\n"
+                          "BLANK,NPN,,0,0,0,0,0,0,0,,0,0,,,\n");
     }
     void roundTripCsv() {
         QFETCH(QByteArray, csv);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
     }
@@ -327,20 +363,30 @@ private slots:
     void roundTripBytes_data() {
         QTest::addColumn<QByteArray>("catalog");
         QTest::newRow("random well-formed records") << randomCatalog(3000);
-        QTest::newRow("smallest subnormal") << recordWithFloat(RecordField::Ic, 1e-45f);
+        QTest::newRow("smallest subnormal") << recordWithFloat(field(Field::Ic).offset, 1e-45f);
         QTest::newRow("largest float")
-            << recordWithFloat(RecordField::Vcb, std::numeric_limits<float>::max());
-        QTest::newRow("negative zero") << recordWithFloat(RecordField::Ptot, -0.0f);
+            << recordWithFloat(field(Field::Vcb).offset, std::numeric_limits<float>::max());
+        QTest::newRow("negative zero") << recordWithFloat(field(Field::Ptot).offset, -0.0f);
         QTest::newRow("no records") << QByteArray();
         // Whatever the window can show comes back: any polarity text, blanks, 0x00 padding.
         QByteArray odd = catalogBytes({{.Typ = "BC107", .Pol = "npn Si"},
                                        {.Typ = "BLANK"},
                                        {.Typ = "ODD", .Pol = "xyz", .Zam = "  lead"},
                                        {.Typ = "", .Pol = "PNP", .hFE = -1}});
-        odd.replace(qsizetype(RecordSize) + RecordField::Pol.offset, 6, QByteArray(6, '\0'));
-        odd.replace(RecordField::Typ.offset + 5, 5, QByteArray(5, '\0'));
-        odd[2 * RecordSize + RecordField::Zam.offset + 8] = '\0';
+        odd.replace(qsizetype(RecordSize) + field(Field::Pol).offset, 6, QByteArray(6, '\0'));
+        odd.replace(field(Field::Typ).offset + 5, 5, QByteArray(5, '\0'));
+        odd[2 * RecordSize + field(Field::Zam).offset + 8] = '\0';
         QTest::newRow("odd polarities, blank and 0x00-padded texts") << odd;
+        // Spare as a kind, a lead order or both, and what older catalogs hold there, which
+        // reads as neither and comes back as it was.
+        QByteArray spares;
+        for (const char* spare : {"0  ", "7  ", "3CB", " EB", "0x ", "8  ", "1BB", "   ", "abc",
+                                  "0 B", " E ", "xEB", "\0\0\0"}) {
+            RecordBytes record = bytesOf({.Typ = "S", .Pol = "NPN"});
+            std::memcpy(record.data() + field(Field::Spare).offset, spare, 3);
+            spares.append(record.data(), RecordSize);
+        }
+        QTest::newRow("kinds and older Spare bytes") << spares;
     }
     // Catalog to CSV and back gives the same bytes, and the CSV of those the same CSV.
     void roundTripBytes() {
@@ -348,18 +394,53 @@ private slots:
         CatalogExport summary;
         const QByteArray csv = exported(catalog, RecordWriter::Format::Csv, &summary);
         QCOMPARE(summary.lossy, 0);
-        const CatalogImport imported = CatalogImport::fromCsv(csv);
+        const CsvImport imported = importCsv(csv);
         QVERIFY(imported.problems.isEmpty());
         QCOMPARE(imported.catalog, catalog);
         QCOMPARE(exported(imported.catalog, RecordWriter::Format::Csv), csv);
+    }
+
+    // The Spare bytes that hold a kind, and those that read as no kind at all.
+    void kindInSpare_data() {
+        QTest::addColumn<QString>("spare");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("single") << "0  "
+                                << "BJT";
+        QTest::newRow("Darlington") << "1  "
+                                    << "Darlington";
+        QTest::newRow("damper") << "2  "
+                                << "BJT+damper";
+        QTest::newRow("all flags") << "7  "
+                                   << "Darlington+damper+resistors";
+        QTest::newRow("with a lead order") << "4EB"
+                                           << "BJT+resistors";
+        QTest::newRow("blanks") << "   "
+                                << "";
+        QTest::newRow("beyond the flags") << "8  "
+                                          << "";
+        QTest::newRow("a lead twice") << "0EE"
+                                      << "";
+        QTest::newRow("half a lead order") << "0E "
+                                           << "";
+        QTest::newRow("other bytes") << "0xy"
+                                     << "";
+        QTest::newRow("0x00 bytes") << QString(3, QChar(0)) << "";
+    }
+    void kindInSpare() {
+        QFETCH(QString, spare);
+        QFETCH(QString, kind);
+        const std::optional<PartKind> read = PartKind::fromSpare(spare);
+        QCOMPARE(read ? read->text() : QString(), kind);
+        if (read) // the text reads back as the same kind, written to the same byte
+            QCOMPARE(PartKind::fromText(kind)->spareCode(), spare.at(0).toLatin1());
     }
 
     void lossyRecordsCounted() {
         RecordBytes nul = bytesOf({.Typ = "BC107", .Pol = "NPN"});
         nul[3] = '\0';
         RecordBytes undefined = bytesOf({.Typ = "BC108", .Pol = "NPN"});
-        undefined[RecordField::Zam.offset] = '\x98';
-        const QByteArray catalog = recordWithFloat(RecordField::Ft, std::nanf("")) +
+        undefined[field(Field::Zam).offset] = '\x98';
+        const QByteArray catalog = recordWithFloat(field(Field::Ft).offset, std::nanf("")) +
                                    QByteArray(nul.data(), RecordSize) +
                                    QByteArray(undefined.data(), RecordSize) +
                                    catalogBytes({{.Typ = "BC109", .Pol = "NPN"}});
@@ -374,7 +455,7 @@ private slots:
         const QByteArray catalog =
             catalogBytes(
                 {{.Typ = "BC107", .Pol = "NPN Si", .Ic = 0.1f, .Zam = "\"Q\"\\", .hFE = 110}}) +
-            recordWithFloat(RecordField::Ft, std::numeric_limits<float>::infinity());
+            recordWithFloat(field(Field::Ft).offset, std::numeric_limits<float>::infinity());
         QJsonParseError error;
         const QJsonDocument document =
             QJsonDocument::fromJson(exported(catalog, RecordWriter::Format::Json), &error);

@@ -17,8 +17,8 @@ namespace {
 // A record as the row "Typ,Pol,Ic,Vce": the four fields a model gives.
 QString row(const RecordBytes& record) {
     QStringList fields;
-    for (const RecordColumns::Column& column : RecordColumns::columns(false)) {
-        const QString name = QString::fromLatin1(column.name);
+    for (const RecordColumns::Column& column : RecordColumns::columns(false, false)) {
+        const QString name = QString::fromLatin1(column.name());
         if (name == u"Typ" || name == u"Pol" || name == u"Ic" || name == u"Vce")
             fields.append(RecordColumns::text(record, column));
         else if (RecordColumns::text(record, column) != (column.isText() ? u"" : u"0"))

@@ -2,6 +2,7 @@
 // with the input, lost or cut short.
 #include "catalogfixture.h"
 #include "catalogimport.h"
+#include "csvimport.h"
 #include "failuretext.h"
 #include "katalogrun.h"
 #include "searchfixture.h"
@@ -216,7 +217,7 @@ private slots:
             QVERIFY(!QFile::exists(dir_.filePath("real/gone.dat")));
             return;
         }
-        QCOMPARE(regularContent(path), CatalogImport::fromCsv(GoodCsv).catalog);
+        QCOMPARE(regularContent(path), importCsv(GoodCsv).catalog);
         QCOMPARE(S_ISLNK(after.st_mode), S_ISLNK(before.st_mode)); // a link stays a link
         if (before.st_ino != 0)
             QCOMPARE(QFile::permissions(path), permissionsBefore);
@@ -247,7 +248,7 @@ private slots:
         mounted_ = small;
         const QByteArray csv = manyRowsCsv(2000); // 146,000 bytes of catalog
         writeFile(dir_, "big.csv", csv);
-        writeFile(dir_, "big.dat", CatalogImport::fromCsv(csv).catalog);
+        writeFile(dir_, "big.dat", importCsv(csv).catalog);
         writeFile(dir_, "small/old.dat", "old");
 
         const KatalogRun run = katalog(arguments, folder());
@@ -283,7 +284,7 @@ private slots:
     void killedImport() {
         const QByteArray csv = manyRowsCsv(300000);
         writeFile(dir_, "big.csv", csv);
-        const QByteArray whole = CatalogImport::fromCsv(csv).catalog;
+        const QByteArray whole = importCsv(csv).catalog;
         for (const int delay : {20, 150, 400}) {
             writeFile(dir_, "k.dat", "old");
             QProcess process;

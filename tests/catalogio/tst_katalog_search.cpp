@@ -18,12 +18,11 @@ using Option = SearchQuery::Option;
 // "ic=100m:" to the option and its value.
 std::pair<Option, QString> optionOf(const QString& text) {
     const QString name = text.section(u'=', 0, 0);
-    for (int o = 0; o < SearchQuery::OptionCount; ++o) {
-        if (SearchQuery::optionName(Option(o)) == name)
-            return {Option(o), text.section(u'=', 1)};
+    for (const Option option : SearchOptions) {
+        if (SearchQuery::optionName(option) == name)
+            return {option, text.section(u'=', 1)};
     }
-    QTest::qFail("unknown option in the test", __FILE__, __LINE__);
-    return {};
+    qFatal("no search option is named %s", qPrintable(name));
 }
 
 SearchQuery queryOf(const QStringList& options) {
@@ -135,7 +134,7 @@ private slots:
                  QString("polarity NPN; designation contains \"BC1\"; Ic 0.1 to 0.5 A; "
                          "Vce at least 10 V (a maximum of 0 is no upper limit); hFE at most 100; "
                          "Ft at least 1000 MHz; Veb at most 2 V; Ptot at least 0 W"));
-        QCOMPARE(query.givenText(Option::Ic), QString("--ic 100m:0.5"));
+        QCOMPARE(query.givenText(Quantity::Ic), QString("--ic 100m:0.5"));
         QCOMPARE(SearchQuery().understood(), QString("no criteria (every value 0 or more)"));
     }
 
@@ -229,7 +228,7 @@ private slots:
         QCOMPARE(effects[0].matchesWithout, 1);
         QCOMPARE(effects[1].removedAlone, 7);
         QCOMPARE(effects[1].matchesWithout, 2);
-        QCOMPARE(::strongestCriterion(effects).option, Option::Ft);
+        QVERIFY(::strongestCriterion(effects).option == Option(Quantity::Ft));
     }
 };
 

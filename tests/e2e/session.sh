@@ -201,8 +201,9 @@ session() {
     search=$(window_of "$search_title")
     [[ -n $search ]] || fail "$name: \"Więcej\" showed no search window"
     wait_for 10 active "$search" || fail "$name: the search window did not take the keys"
-    [[ $(xprop -id "$search" _NET_WM_ICON) == *"not found"* ]] ||
-        fail "$name: the search window carries an icon"
+    # Its icon draws nothing: neither the main window's nor one the window manager lends it.
+    [[ $(xprop -id "$search" -notype 32c _NET_WM_ICON) =~ ^_NET_WM_ICON\ =\ [0-9]+,\ [0-9]+(,\ 0)+$ ]] ||
+        fail "$name: the search window shows an icon"
     still_searching "modeless" "$app"
     # Its own Alt+P returns to the catalog, where the main window still shows the same part.
     xdo key alt+p

@@ -1,3 +1,4 @@
+#include "blankicon.h"
 #include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,7 +351,7 @@ private slots:
         });
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); }); // not ended: fail
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!shared->CatalogFile.isOpen());
+        QCOMPARE(shared->CatalogFile.length(), qint64(-1)); // closed
     }
 
     void clipboardSummary_data() {
@@ -445,7 +447,7 @@ private slots:
             QCOMPARE(searchControl(name)->text(), QStringLiteral(" 1.234568E+08"));
             QCOMPARE(searchControl(name)->cursorPosition(), 0);
         }
-        QVERIFY(searchWindow()->windowIcon().isNull());
+        QVERIFY(isBlankIcon(searchWindow()->windowIcon()));
     }
 
     void searchResultPickedIsShown() {
@@ -499,6 +501,56 @@ private slots:
         QFETCH(QString, family);
         start(numberedParts(1));
         QCOMPARE(QFontInfo(this->control<QLabel>(control)->font()).family(), family);
+    }
+
+    // The case frame shows for a record with a lead order and a case the program can draw;
+    // otherwise it stays hidden and the window is as it always was.
+    void caseFrame_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("spare");
+        QTest::addColumn<QString>("spoken"); // empty: the frame stays hidden
+        QTest::newRow("TO92 EBC") << "TO92"
+                                  << "0EB"
+                                  << "1 E, 2 B, 3 C";
+        QTest::newRow("TO220 BCE, kind unknown") << "TO220"
+                                                 << " BC"
+                                                 << "1 B, 2 C, 3 E";
+        QTest::newRow("no lead order") << "TO92"
+                                       << "0  "
+                                       << "";
+        QTest::newRow("older Spare bytes") << "TO92"
+                                           << "abc"
+                                           << "";
+        QTest::newRow("case not drawn") << "SOT25"
+                                        << "0EB"
+                                        << "";
+        QTest::newRow("no case") << ""
+                                 << "0EB"
+                                 << "";
+    }
+    void caseFrame() {
+        QFETCH(QString, to);
+        QFETCH(QString, spare);
+        QFETCH(QString, spoken);
+        start({soundPart("AAA",
+                         [&](TransistorRecord& r) {
+                             r.TO = to;
+                             r.Spare = spare;
+                         }),
+               soundPart("BBB")});
+        showActive();
+        auto* frame = control<QGroupBox>("Frame1");
+        QCOMPARE(frame->isVisible(), !spoken.isEmpty());
+        QCOMPARE(frame->title(), QStringLiteral("Rysunek obudowy:"));
+        QCOMPARE(frame->geometry(), QRect(192, 0, 105, 97));
+        auto* picture = frame->findChild<QWidget*>(QStringLiteral("objRys"));
+        QCOMPARE(picture->toolTip(), QStringLiteral("Schemat obudowy z układem wyprowadzeń"));
+        QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+        if (!spoken.isEmpty())
+            QCOMPARE(picture->accessibleName(), spoken);
+        click("plcNext"); // a record without a lead order hides it again
+        QVERIFY(!frame->isVisible());
+        QVERIFY(control<QLabel>("lblBETA")->isVisible());
     }
 
     void captionsFitTheirBoxes() {

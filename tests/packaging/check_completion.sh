@@ -44,7 +44,7 @@ check_table() {
 }
 
 search_options="--format --ft --help --hfe --ic --pol --ptot --typ --vcb --vce --veb -h"
-similar_options="--format --help --include-unknown --limit --reverse --same-case --tolerance -h"
+similar_options="--explain --format --help --include-unknown --limit --reverse --same-case --tolerance -h"
 check_table "$tree/share/bash-completion/completions/katalog" <<TABLE
 katalog |--help --version check export import info merge models search similar
 katalog s|search similar

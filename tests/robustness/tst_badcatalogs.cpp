@@ -33,30 +33,29 @@ Bytes sound(int n) {
     return fileBytes(soundPart(QStringLiteral("T%1").arg(n)));
 }
 
-const int floatFields[] = {RecordField::Ic, RecordField::Vcb, RecordField::Vce, RecordField::Veb,
-                           RecordField::Tj, RecordField::Ft,  RecordField::Cob, RecordField::Ptot};
-const RecordField::Text textFields[] = {RecordField::Typ, RecordField::Pol, RecordField::TO,
-                                        RecordField::Zam, RecordField::Spare};
-
 void putFloatBits(Bytes& record, int offset, quint32 bits) {
     qToLittleEndian(bits, record.data() + offset);
 }
 
 Bytes withFloatBits(Bytes record, quint32 bits) {
-    for (int offset : floatFields)
-        putFloatBits(record, offset, bits);
+    for (const Field& f : Fields) {
+        if (f.kind == Field::Kind::Float)
+            putFloatBits(record, f.offset, bits);
+    }
     return record;
 }
 
 Bytes withTextBytes(Bytes record, char byte) {
-    for (const RecordField::Text& field : textFields)
-        std::memset(record.data() + field.offset, byte, field.width);
+    for (const Field& f : Fields) {
+        if (f.isText())
+            std::memset(record.data() + f.offset, byte, f.width);
+    }
     return record;
 }
 
 // Writes text over the start of a field, leaving the rest of it as it was.
-Bytes withText(Bytes record, RecordField::Text field, const Bytes& text) {
-    std::memcpy(record.data() + field.offset, text.constData(), text.size());
+Bytes withText(Bytes record, Field::Id id, const Bytes& text) {
+    std::memcpy(record.data() + field(id).offset, text.constData(), text.size());
     return record;
 }
 
@@ -64,8 +63,11 @@ Bytes withText(Bytes record, RecordField::Text field, const Bytes& text) {
 Bytes nanRecord() {
     Bytes r = fileBytes(soundPart(QStringLiteral("NAN")));
     const quint32 nans[] = {0x7FC00000, 0xFFC00000, 0x7F800001, 0xFFFFFFFF};
-    for (int i = 0; i < 8; ++i)
-        putFloatBits(r, floatFields[i], nans[i % 4]);
+    int i = 0;
+    for (const Field& f : Fields) {
+        if (f.kind == Field::Kind::Float)
+            putFloatBits(r, f.offset, nans[i++ % 4]);
+    }
     return r;
 }
 
@@ -80,12 +82,12 @@ Bytes negativeRecord() {
 // Every text field padded with 0x00 and a 0x00 inside the designation.
 Bytes nulTextRecord() {
     Bytes r = withTextBytes(fileBytes(soundPart(QString())), '\0');
-    r = withText(r, RecordField::Typ,
+    r = withText(r, Field::Typ,
                  Bytes("BC\0"
                        "107",
                        6));
-    r = withText(r, RecordField::Pol, Bytes("NPN\0Si", 6));
-    return withText(r, RecordField::TO, Bytes("\0TO92", 5));
+    r = withText(r, Field::Pol, Bytes("NPN\0Si", 6));
+    return withText(r, Field::TO, Bytes("\0TO92", 5));
 }
 
 // A record cut short after the given number of bytes, as the tail of a file.

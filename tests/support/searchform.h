@@ -2,7 +2,23 @@
 
 #include "searchcriteria.h"
 
+#include <QtGlobal>
+
 #include <initializer_list>
+
+// The text of the search window's box of that name: a range box or inFrTyp. A name that is no
+// box of the window ends the test run, so a typo cannot pass by filling another box.
+inline QString& searchBox(SearchInputs& inputs, QStringView name) {
+    if (name == u"inFrTyp")
+        return inputs.inFrTyp;
+    for (const Quantity& q : Quantities) {
+        if (q.minimumBox && name == QLatin1StringView(q.minimumBox))
+            return inputs.minimum[q.id];
+        if (q.maximumBox && name == QLatin1StringView(q.maximumBox))
+            return inputs.maximum[q.id];
+    }
+    qFatal("the search window has no box named %s", qPrintable(name.toString()));
+}
 
 // The search form as the user left it: "inVcb=100" writes that box.
 inline SearchInputs searchForm(std::initializer_list<const char*> boxes,
@@ -11,7 +27,7 @@ inline SearchInputs searchForm(std::initializer_list<const char*> boxes,
     inputs.polarity = polarity;
     for (const char* box : boxes) {
         const QString text = QString::fromUtf8(box);
-        inputs.box(text.section(u'=', 0, 0)) = text.section(u'=', 1);
+        searchBox(inputs, text.section(u'=', 0, 0)) = text.section(u'=', 1);
     }
     return inputs;
 }

@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "accessibletexts.h"
+#include "blankwindowicon.h"
 #include "buildinfo.h"
 #include "linklabel.h"
 #include "numbertext.h"
@@ -9,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,8 +43,7 @@ frmAbout::frmAbout(const Zmienne& shared, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Vantrel v.2.00"));
-    // A tool window of its own, without the main window's icon that Qt would lend it.
-    setWindowIcon(QIcon());
+    setWindowIcon(blankWindowIcon()); // a tool window with no icon, not its owner's
     setFixedSize(twips(4245), twips(5760));
 
     // Created in Tab-index order, so that the Tab sequence follows it.

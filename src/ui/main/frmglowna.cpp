@@ -1,11 +1,13 @@
 #include "frmglowna.h"
 
 #include "accessibletexts.h"
+#include "casedrawing.h"
 #include "codepage.h"
 #include "errormessage.h"
 #include "finddesignation.h"
 #include "frmabout.h"
 #include "frmadvsrch.h"
+#include "leadorder.h"
 #include "textfromstart.h"
 #include "twips.h"
 #include "wrappingbutton.h"
@@ -14,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +53,7 @@ const LabelSpec labels[] = {
 };
 
 struct BoxSpec {
-    const char* name; // also names the box's text in RecordBoxTexts
+    Field::Id field; // the box is named after it (boxName)
     Rect place;
     const char* tooltip;
     const char* accessibleName = nullptr; // a value box takes its quantity's label and unit
@@ -60,21 +63,21 @@ struct BoxSpec {
 // click focuses them so their text can be selected and copied. No length limit is set: a
 // text the program writes is shown whole.
 const BoxSpec boxes[] = {
-    {"txtPol",
+    {Field::Pol,
      {1680, 480, 1095, 285},
      "Polaryzacja tranzystora (PNP/NPN) i materiał (Si/Ge)",
      "Polaryzacja i materiał"},
-    {"txtTO", {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)", "Obudowa"},
-    {"txtIc", {120, 1440, 720, 285}, "Maksymalny prąd kolektora"},
-    {"txtVCB", {960, 1440, 615, 285}, "Maksymalne napięcie kolektor-baza"},
-    {"txtVCE", {1560, 1440, 615, 285}, "Maksymalne napięcie kolektor-emiter"},
-    {"txtVEB", {2160, 1440, 615, 285}, "Maksymalne napięcie emiter-baza"},
-    {"txtTemp", {120, 2040, 735, 285}, "Maksymalna temperatura złącza"},
-    {"txtFt", {960, 2040, 855, 285}, "Maksymalna częsotliwość pracy"},
-    {"txtCob", {2040, 2040, 735, 285}, "Pojemność w układzie wspólnej bazy"},
-    {"txtPower", {120, 2640, 735, 285}, "Maksymalna moc odprowadzana"},
-    {"txtHFE", {960, 2640, 855, 285}, "Wzmocnienie stałoprądowe (ß)"},
-    {"txtZam", {1080, 3120, 855, 285}, "Zamiennik (europejski)", "Zamiennik"},
+    {Field::TO, {975, 840, 1800, 285}, "Rodzaj obudowy (oznaczenie kodowe)", "Obudowa"},
+    {Field::Ic, {120, 1440, 720, 285}, "Maksymalny prąd kolektora"},
+    {Field::Vcb, {960, 1440, 615, 285}, "Maksymalne napięcie kolektor-baza"},
+    {Field::Vce, {1560, 1440, 615, 285}, "Maksymalne napięcie kolektor-emiter"},
+    {Field::Veb, {2160, 1440, 615, 285}, "Maksymalne napięcie emiter-baza"},
+    {Field::Tj, {120, 2040, 735, 285}, "Maksymalna temperatura złącza"},
+    {Field::Ft, {960, 2040, 855, 285}, "Maksymalna częsotliwość pracy"},
+    {Field::Cob, {2040, 2040, 735, 285}, "Pojemność w układzie wspólnej bazy"},
+    {Field::Ptot, {120, 2640, 735, 285}, "Maksymalna moc odprowadzana"},
+    {Field::hFE, {960, 2640, 855, 285}, "Wzmocnienie stałoprądowe (ß)"},
+    {Field::Zam, {1080, 3120, 855, 285}, "Zamiennik (europejski)", "Zamiennik"},
 };
 
 struct ButtonSpec {
@@ -130,13 +133,10 @@ const ButtonSpec buttons[] = {
 QString boxAccessibleName(const BoxSpec& box) {
     if (box.accessibleName)
         return QString::fromUtf8(box.accessibleName);
-    for (const Quantity& q : Quantities) {
-        if (qstrcmp(q.box, box.name) == 0)
-            return *q.unit ? QStringLiteral("%1 (%2)").arg(QLatin1StringView(q.label),
-                                                           QString::fromUtf8(q.unit))
-                           : QString::fromLatin1(q.label);
-    }
-    Q_UNREACHABLE();
+    const Quantity& q = *quantityOf(box.field);
+    return *q.unit ? QStringLiteral("%1 (%2)").arg(QLatin1StringView(q.label()),
+                                                   QString::fromUtf8(q.unit))
+                   : QString::fromLatin1(q.label());
 }
 
 QRect rectOf(const Rect& r) {
@@ -178,7 +178,7 @@ void frmGlowna::buildLayout() {
     title->setFont(titleFont);
 
     cmbTyp = new QComboBox(this);
-    cmbTyp->setObjectName(QStringLiteral("cmbTyp"));
+    cmbTyp->setObjectName(QString::fromLatin1(boxName(Field::Typ)));
     cmbTyp->setGeometry(twipsRect(600, 120, 2175, 315));
     cmbTyp->setEditable(true);
     // Typed text is a designation to find, never a new entry, and is not completed from the
@@ -199,7 +199,7 @@ void frmGlowna::buildLayout() {
 
     for (const BoxSpec& item : boxes) {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(item.name));
+        edit->setObjectName(QString::fromLatin1(boxName(item.field)));
         edit->setGeometry(rectOf(item.place));
         edit->setAlignment(Qt::AlignCenter);
         edit->setReadOnly(true);
@@ -220,12 +220,26 @@ void frmGlowna::buildLayout() {
         previous = button;
     }
     findChild<QPushButton*>(QStringLiteral("plcZnajdz"))->setDefault(true);
+
+    // The case and its leads, over the title in the upper right; shown only for a record whose
+    // lead order is known and whose case can be drawn. Not a Tab stop.
+    Frame1 = new QGroupBox(QStringLiteral("Rysunek obudowy:"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(2880, 0, 1575, 1455));
+    Frame1->setFocusPolicy(Qt::NoFocus);
+    Frame1->setAutoFillBackground(true); // covers the title it stands over
+    objRys = new CaseDrawing(Frame1);
+    objRys->setObjectName(QStringLiteral("objRys"));
+    objRys->setGeometry(twipsRect(60, 240, 1455, 1155));
+    objRys->setToolTip(QStringLiteral("Schemat obudowy z układem wyprowadzeń"));
+    Frame1->hide();
+
     describeByToolTips(this);
     cmbTyp->setFocus();
 }
 
-QLineEdit* frmGlowna::box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+QLineEdit* frmGlowna::box(Field::Id field) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(boxName(field)));
 }
 
 bool frmGlowna::Form_Load() {
@@ -239,15 +253,15 @@ bool frmGlowna::Form_Load() {
 
 void frmGlowna::showBoxes(const RecordBoxTexts& texts) {
     for (const BoxSpec& item : boxes) {
-        setTextFromStart(box(item.name), texts.text(QString::fromLatin1(item.name)));
+        setTextFromStart(box(item.field), texts.text(item.field));
     }
 }
 
 RecordBoxTexts frmGlowna::boxTexts() const {
     RecordBoxTexts texts;
-    texts.cmbTyp = cmbTyp->currentText();
+    texts.text(Field::Typ) = cmbTyp->currentText();
     for (const BoxSpec& item : boxes)
-        texts.text(QString::fromLatin1(item.name)) = box(item.name)->text();
+        texts.text(item.field) = box(item.field)->text();
     return texts;
 }
 
@@ -257,8 +271,10 @@ bool frmGlowna::ShowRecord() {
         emit catalogFailed(shared_.errorString());
         return false;
     }
-    const RecordBoxTexts texts = RecordBoxTexts::of(TransistorRecord::decode(bytes));
+    const TransistorRecord record = TransistorRecord::decode(bytes);
+    const RecordBoxTexts texts = RecordBoxTexts::of(record);
     showBoxes(texts);
+    showCase(record);
 
     const NeighbourRange range = NeighbourRange::around(CurrentRecord, shared_.RecordCount);
     ListFilling = true;
@@ -270,12 +286,20 @@ bool frmGlowna::ShowRecord() {
         });
     if (read) {
         cmbTyp->setCurrentIndex(range.selectedPosition);
-        cmbTyp->setEditText(texts.cmbTyp);
+        cmbTyp->setEditText(texts.text(Field::Typ));
     }
     ListFilling = false;
     if (!read)
         emit catalogFailed(shared_.errorString());
     return read;
+}
+
+void frmGlowna::showCase(const TransistorRecord& record) {
+    const std::optional<QString> leads = LeadOrder::fromSpare(record.Spare);
+    const std::optional<CaseOutline::Shape> shape = CaseOutline::of(record.TO);
+    if (leads && shape)
+        objRys->setPart(*shape, *leads);
+    Frame1->setVisible(leads && shape);
 }
 
 void frmGlowna::cmbTyp_Click(int index) {

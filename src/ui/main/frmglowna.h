@@ -5,9 +5,11 @@
 
 #include <QDialog>
 
+class CaseDrawing;
 class frmAbout;
 class frmAdvSrch;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -54,8 +56,11 @@ private:
     void Form_Activate();
     void buildLayout();
     void showBoxes(const RecordBoxTexts& texts);
+    // Shows the case frame with the record's case and leads, or hides it when the lead order
+    // is not known or the case cannot be drawn.
+    void showCase(const TransistorRecord& record);
     RecordBoxTexts boxTexts() const;
-    QLineEdit* box(const char* name) const;
+    QLineEdit* box(Field::Id field) const;
     // The search window, made on first need and kept for the whole run.
     frmAdvSrch& searchWindow();
 
@@ -63,6 +68,8 @@ private:
     qint32 CurrentRecord = 0;
     bool ListFilling = false;
     QComboBox* cmbTyp = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    CaseDrawing* objRys = nullptr;
     frmAdvSrch* search_ = nullptr;
     frmAbout* about_ = nullptr;
 };

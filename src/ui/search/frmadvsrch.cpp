@@ -1,6 +1,7 @@
 #include "frmadvsrch.h"
 
 #include "accessibletexts.h"
+#include "blankwindowicon.h"
 #include "errormessage.h"
 #include "ownaccesskeys.h"
 #include "pasek_stanu.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,8 +83,7 @@ frmAdvSrch::frmAdvSrch(Zmienne& shared, QWidget* owner)
       m_shared(shared) {
     buildLayout();
     new OwnAccessKeys(this);
-    // A tool window of its own, without the main window's icon that Qt would lend it.
-    setWindowIcon(QIcon());
+    setWindowIcon(blankWindowIcon()); // a tool window with no icon, not its owner's
     Form_Load();
 }
 
@@ -152,7 +151,7 @@ void frmAdvSrch::buildLayout() {
     int dashIndex = 0;
     for (const Range& r : ranges) {
         const Quantity& q = quantity(r.quantity);
-        addLabel(frmDane, r.nameLabel, QString::fromLatin1(q.label),
+        addLabel(frmDane, r.nameLabel, QString::fromLatin1(q.label()),
                  twipsRect(r.left, r.top, r.nameWidth, 255));
         m_minimum[q.id] = addBox(frmDane, q.minimumBox, r.typingLimit,
                                  twipsRect(r.left + 360, r.top, 615, 285), r.minimumTip);
@@ -165,8 +164,8 @@ void frmAdvSrch::buildLayout() {
         if (r.unitLabel)
             addLabel(frmDane, r.unitLabel, QString::fromUtf8(q.unit),
                      twipsRect(r.left + 1920, r.top, r.unitWidth, 255));
-        m_minimum[q.id]->setAccessibleName(QString::fromLatin1(q.label) + QStringLiteral(" od"));
-        m_maximum[q.id]->setAccessibleName(QString::fromLatin1(q.label) + QStringLiteral(" do"));
+        m_minimum[q.id]->setAccessibleName(QString::fromLatin1(q.label()) + QStringLiteral(" od"));
+        m_maximum[q.id]->setAccessibleName(QString::fromLatin1(q.label()) + QStringLiteral(" do"));
         tabOrder << m_minimum[q.id] << m_maximum[q.id];
     }
 
@@ -358,8 +357,7 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
 }
 
 void frmAdvSrch::addResult(qint32 recordNumber, const RecordBytes& record) {
-    SearchRecord = TransistorRecord::decode(record);
-    lstResult->addLine(SearchTexts::resultLine(SearchRecord), recordNumber);
+    lstResult->addLine(SearchTexts::resultLine(TransistorRecord::decode(record)), recordNumber);
     StatusBar->setText(SearchTexts::scanRunningStatus(qint16(lstResult->count())));
     StatusBar->repaint();
     lstResult->repaintChanges();

@@ -54,7 +54,6 @@ private:
     void showMessage(const QString& text);
 
     Zmienne& m_shared;
-    TransistorRecord SearchRecord;
     bool m_firstShowing = true;
 
     QRadioButton* polNPN;
