@@ -4,6 +4,8 @@
 #include "failuretext.h"
 #include "standardinput.h"
 
+#include <limits>
+
 bool InputCatalog::open(const QString& path) {
     QString opened = path;
     if (StandardInput::isNamedBy(path)) {
@@ -23,6 +25,15 @@ bool InputCatalog::open(const QString& path) {
     length_ = file_.length();
     if (length_ < 0) {
         error_ = path + QStringLiteral(": cannot take the file's length");
+        return false;
+    }
+    // Record numbers are 32-bit: a longer file would be read short.
+    if ((length_ + RecordSize / 2) / RecordSize > std::numeric_limits<qint32>::max()) {
+        error_ = QStringLiteral("%1: %2 bytes hold more than %3 records, more than a catalog "
+                                "can number; not read")
+                     .arg(path)
+                     .arg(length_)
+                     .arg(std::numeric_limits<qint32>::max());
         return false;
     }
     recordCount_ = recordsInLength(length_);

@@ -76,13 +76,16 @@ Command exportCommand() {
                   QStringLiteral("an array of objects with the record's number (\"Record\") and "
                                  "its fields; a NaN or infinite value is written as null.")),
              paragraph(QStringLiteral(
-                 "A record that cannot come back unchanged (NaN or infinite values, 0x00 bytes in "
-                 "texts, a trailing part-record) is exported as it reads, with a warning.")),
+                 "A 0x00 byte in a text is written as U+0000 and imports "
+                 "back as 0x00. A record that cannot come back unchanged (NaN or infinite values, "
+                 "a trailing part-record) is exported as it reads, with a warning.")),
              paragraph(QStringLiteral(
                  "FILE is written atomically: a temporary file beside it is renamed into place "
                  "once every write succeeded. It may be a new or a regular file (a symbolic link "
-                 "to one is followed, and a replaced file keeps its permissions); never a folder, "
-                 "device, FIFO or the catalog itself."))},
+                 "to one is followed, and a replaced file keeps its owner, group and permissions "
+                 "where the user may set them); never a folder, device, FIFO or the catalog "
+                 "itself. FILE.dat may be - for standard input, and FILE - for standard "
+                 "output."))},
         .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
         .options = {{.name = QStringLiteral("o"),
                      .valueName = QStringLiteral("FILE"),

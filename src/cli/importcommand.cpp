@@ -59,7 +59,9 @@ Command importCommand() {
                  "columns (a Source naming the datasheet, say) are ignored, with a note. Fields "
                  "may be quoted as RFC 4180 describes; lines may end in CR LF, LF or CR. Texts "
                  "are stored in Windows-1250 and must fit their fields (Typ 10, Pol 6, TO 8, Zam "
-                 "12, Spare 3 bytes); Pol begins with NPN or PNP. A text that 'katalog export' "
+                 "12, Spare 3 bytes); Pol may be any such text, but 'katalog check' warns when it "
+                 "begins with neither NPN nor PNP, and the search finds such a part only for any "
+                 "polarity. A text that 'katalog export' "
                  "guarded against spreadsheet formulas loses its leading apostrophe again. "
                  "Numbers use \".\" as decimal point (units A, V, degrees C, MHz, pF, W) and "
                  "must be finite; an empty number is 0 (unknown); hFE is a whole number from "
@@ -70,7 +72,10 @@ Command importCommand() {
                  "row and the catalog written to a temporary file beside OUT.dat, then renamed "
                  "into place, so OUT.dat is either the old file or the whole new one. OUT.dat "
                  "may be a new or a regular file (a symbolic link to one is followed, and a "
-                 "replaced file keeps its permissions); never the CSV itself."))},
+                 "replaced file keeps its owner, group and permissions where the user may set "
+                 "them); "
+                 "never the CSV itself. FILE.csv may be - for standard input, and OUT.dat - for "
+                 "standard output (written only once the whole table is sound)."))},
         .arguments = {{QStringLiteral("FILE.csv"), ValueKind::file({QStringLiteral("csv")})}},
         .options = {{.name = QStringLiteral("o"),
                      .valueName = QStringLiteral("FILE"),

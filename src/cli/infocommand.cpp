@@ -20,7 +20,7 @@ int run(const CommandLine& line) {
         return ExitStatus::Failure;
     }
     const TransistorRecord record = TransistorRecord::decode(bytes);
-    const RecordBoxTexts b = RecordBoxTexts::of(record);
+    const RecordBoxTexts b = RecordBoxTexts::of(record, u'.');
     // Every field the main window shows, in record order, and the lead order its case
     // drawing shows.
     for (const Field& f : Fields) {
@@ -42,7 +42,8 @@ Command infoCommand() {
         .description = {paragraph(QStringLiteral(
             "Prints the number of records in the catalog and the texts the main window shows "
             "for the first record, one per line, then its lead order (Pins, - when not "
-            "known)."))},
+            "known). Numbers are written with a point as decimal separator whatever the "
+            "locale."))},
         .arguments = {{QStringLiteral("FILE.dat"), ValueKind::file({QStringLiteral("dat")})}},
         .exitStatuses = {{0, QStringLiteral("ok")},
                          {2, QStringLiteral("usage, input or file errors")}},

@@ -97,9 +97,10 @@ Command searchCommand() {
                                        (*q.unit ? QStringLiteral(" in ") + QString::fromUtf8(q.unit)
                                                 : QString())});
     }
-    options.append(listFormatOption(
-        QStringLiteral("lines (default): the window's result lines; csv: the export table "
-                       "(importable); json: objects with the record number and fields")));
+    options.append(listFormatOption(QStringLiteral(
+        "lines (default): the window's result lines; csv: the export table with Kind "
+        "and Pins but never a Spare column (importable); json: objects with the "
+        "record number and fields")));
     return {
         .name = QStringLiteral("search"),
         .synopsis = {QStringLiteral("katalog search FILE.dat [--pol NPN|PNP] [--typ FRAGMENT] "

@@ -345,6 +345,21 @@ private slots:
         QCOMPARE(entries(), before);
     }
 
+    // Record numbers are 32-bit: a longer catalog is refused, never read short. The file is
+    // sparse, so it takes no room.
+    void tooManyRecords() {
+        QFile huge(dir_.filePath("huge.dat"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        if (!huge.resize((qint64(std::numeric_limits<qint32>::max()) + 1) * RecordSize))
+            QSKIP("the file system takes no file that large");
+        huge.close();
+        const KatalogRun run = katalog({"info", "huge.dat"}, folder());
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("huge.dat: 156766306304 bytes hold more than 2147483647 "
+                                  "records, more than a catalog can number; not read"),
+                 qPrintable(run.err));
+    }
+
     void mergeDifferencesTable() {
         writeFile(dir_, "other.csv",
                   "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE\n"
