@@ -80,7 +80,6 @@ void checkRecord(const RecordBytes& bytes, const SearchCriteria& criteria) {
         handOver(boxes, SearchInputs());
     }
     SearchTexts::resultLine(record);
-    notFoundMessage(trimmedDesignation(record));
     criteria.matches(bytes);
 }
 

@@ -87,7 +87,3 @@ SearchInputs handOver(const RecordBoxTexts& shown, SearchInputs inputs) {
     inputs.inFrTyp.clear();
     return inputs;
 }
-
-QString notFoundMessage(const QString& wanted) {
-    return QStringLiteral("Tranzystor ") + wanted + QStringLiteral(" nie został odnaleziony!");
-}

@@ -45,8 +45,3 @@ QString handOverText(const QString& boxText);
 // goes into both its minimum and its maximum, the fragment is emptied, and the polarity is
 // set where the box names one; the rest stays as it was.
 SearchInputs handOver(const RecordBoxTexts& shown, SearchInputs inputs);
-
-// Find's message for a designation that is not in the catalog (wanted text as compared).
-QString notFoundMessage(const QString& wanted);
-
-inline const QString ErrorTitle = QStringLiteral("Błąd!");

@@ -4,19 +4,10 @@
 
 #include <QString>
 
-// Texts of the parameter search: result lines, the status line and the two messages.
+// The result line of the parameter search, which the search window lists and katalog search
+// prints.
 namespace SearchTexts {
 
-inline constexpr int ResultLimit = 5000;
-
 QString resultLine(const TransistorRecord& record);
-
-QString initialStatus();
-QString scanStartedStatus();
-QString scanRunningStatus(qint16 count);
-QString scanFinishedStatus(qint16 count);
-
-QString fragmentTooShortMessage();
-QString resultLimitMessage();
 
 } // namespace SearchTexts

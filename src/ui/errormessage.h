@@ -1,8 +1,9 @@
 #pragma once
 
-#include "recordtexts.h"
-
 #include <QMessageBox>
+
+// The title of the program's error boxes.
+inline const QString ErrorTitle = QStringLiteral("Błąd!");
 
 // The program's "Błąd!" box, with one OK button. Its text may carry what the user typed, a
 // designation or a file name, so it is always plain text: Qt would otherwise take a text such

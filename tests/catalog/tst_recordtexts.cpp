@@ -255,23 +255,6 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(::handOverText(box), expected);
     }
-
-    void notFoundMessage_data() {
-        QTest::addColumn<QString>("wanted");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("designation") << "ABC"
-                                     << "Tranzystor ABC nie został odnaleziony!";
-        QTest::newRow("trailing blank") << "ABC "
-                                        << "Tranzystor ABC  nie został odnaleziony!";
-        QTest::newRow("empty") << ""
-                               << "Tranzystor  nie został odnaleziony!";
-    }
-    void notFoundMessage() {
-        QFETCH(QString, wanted);
-        QFETCH(QString, expected);
-        QCOMPARE(::notFoundMessage(wanted), expected);
-        QCOMPARE(ErrorTitle, QStringLiteral("Błąd!"));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordTexts)

@@ -86,6 +86,16 @@ expect_copy() {
     fail "the clipboard holds '$clipboard', expected the summary of $1"
 }
 
+# pick_first_result SEARCH_WINDOW NAME: a click on the first result line hands it to the main
+# window and hides the search. The click is repeated while the list may still be empty.
+pick_first_result() {
+    for _ in $(seq 10); do
+        xdo mousemove --window "$1" 100 158 click 1
+        wait_for 1 hidden "$search_title" && break
+    done
+    hidden "$search_title" || fail "$2: a click on the first result picked nothing"
+}
+
 # still_searching HOW APP: in the active search window, the main window's access keys do
 # nothing: Alt+K leaves the program running and the search window open, Alt+O copies nothing.
 still_searching() {
@@ -175,13 +185,7 @@ session() {
     xdo key shift+Tab
     xdo type --delay 30 "$fragment"
     xdo key Return
-    # A click on the first result line hands it to the main window and hides the search. The
-    # click is repeated while the list may still be empty.
-    for _ in $(seq 10); do
-        xdo mousemove --window "$search" 100 158 click 1
-        wait_for 1 hidden "$search_title" && break
-    done
-    hidden "$search_title" || fail "$name: a click on the first result picked nothing"
+    pick_first_result "$search" "$name"
     expect_copy "$hit1"
 
     # The search window again, with its results: the Down key picks the second line.
@@ -217,11 +221,7 @@ session() {
     xdo key alt+n
     sleep 0.5 # a button pressed by its key is let go after a tenth of a second
     xdo key Return
-    for _ in $(seq 10); do
-        xdo mousemove --window "$search" 100 158 click 1
-        wait_for 1 hidden "$search_title" && break
-    done
-    hidden "$search_title" || fail "$name: after Alt+N a click on the first result picked nothing"
+    pick_first_result "$search" "$name, after Alt+N"
     expect_copy "$first"
 
     # About: Alt+I is shared by "Więcej" and "Info", and here it only moves the focus; the

@@ -3,6 +3,7 @@
 #include "messageanswer.h"
 #include "pasek_stanu.h"
 #include "searchtexts.h"
+#include "searchwindowtexts.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(!f.control<QRadioButton>("polNPN")->isChecked());
         QVERIFY(!f.control<QRadioButton>("polPNP")->isChecked());
         QLineEdit* status = f.control("StatusBar");
-        QCOMPARE(status->text(), SearchTexts::initialStatus());
+        QCOMPARE(status->text(), SearchWindowTexts::initialStatus());
         QVERIFY(status->isReadOnly());
         QCOMPARE(status->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.progress(), " 0%");
@@ -238,7 +239,7 @@ private slots:
         for (int row = 0; row < found.size(); ++row)
             QCOMPARE(f.list()->item(row)->text(),
                      SearchTexts::resultLine(stored(scanCatalog[found[row] - 1])));
-        QCOMPARE(f.status(), SearchTexts::scanFinishedStatus(qint16(found.size())));
+        QCOMPARE(f.status(), SearchWindowTexts::scanFinishedStatus(qint16(found.size())));
         QCOMPARE(f.progress(), " 100%");
         QVERIFY(f.window->isVisible());
         QVERIFY(!f.shared->PickPending);
@@ -280,28 +281,30 @@ private slots:
         f.showAndActivate();
         PaintLog log(f);
         f.search();
-        const QString started = SearchTexts::scanStartedStatus();
+        const QString started = SearchWindowTexts::scanStartedStatus();
         // The whole window first, before the list is cleared; then each match.
         QCOMPARE(log.entries.value(0), paint("StatusBar", " 0%", started, 0));
-        QCOMPARE(log.entries.mid(1),
-                 (QStringList{paint("StatusBar", " 33%", SearchTexts::scanRunningStatus(1), 1),
-                              paint("lstResult", " 33%", SearchTexts::scanRunningStatus(1), 1),
-                              paint("StatusBar", " 66%", SearchTexts::scanRunningStatus(2), 2),
-                              paint("lstResult", " 66%", SearchTexts::scanRunningStatus(2), 2),
-                              paint("StatusBar", " 100%", SearchTexts::scanRunningStatus(3), 3),
-                              paint("lstResult", " 100%", SearchTexts::scanRunningStatus(3), 3)}));
+        QCOMPARE(
+            log.entries.mid(1),
+            (QStringList{paint("StatusBar", " 33%", SearchWindowTexts::scanRunningStatus(1), 1),
+                         paint("lstResult", " 33%", SearchWindowTexts::scanRunningStatus(1), 1),
+                         paint("StatusBar", " 66%", SearchWindowTexts::scanRunningStatus(2), 2),
+                         paint("lstResult", " 66%", SearchWindowTexts::scanRunningStatus(2), 2),
+                         paint("StatusBar", " 100%", SearchWindowTexts::scanRunningStatus(3), 3),
+                         paint("lstResult", " 100%", SearchWindowTexts::scanRunningStatus(3), 3)}));
         QCOMPARE(f.progress(), " 100%");
 
         // The second search starts from an empty list; its entries carry their own numbers.
         log.entries.clear();
         f.write({"inFrTyp=ab2"});
         f.search();
-        QCOMPARE(log.entries,
-                 (QStringList{paint("StatusBar", " 100%", started, 3),
-                              paint("StatusBar", " 66%", SearchTexts::scanRunningStatus(1), 1),
-                              paint("lstResult", " 66%", SearchTexts::scanRunningStatus(1), 1)}));
+        QCOMPARE(
+            log.entries,
+            (QStringList{paint("StatusBar", " 100%", started, 3),
+                         paint("StatusBar", " 66%", SearchWindowTexts::scanRunningStatus(1), 1),
+                         paint("lstResult", " 66%", SearchWindowTexts::scanRunningStatus(1), 1)}));
         QCOMPARE(f.resultRecords(), QList<qint32>{2});
-        QCOMPARE(f.status(), SearchTexts::scanFinishedStatus(1));
+        QCOMPARE(f.status(), SearchWindowTexts::scanFinishedStatus(1));
     }
 
     void resultLimit_data() {
@@ -451,7 +454,7 @@ private slots:
             QCOMPARE(f.control(box)->text(), QString());
         QCOMPARE(f.list()->count(), 0);
         QCOMPARE(f.progress(), " 0%");
-        QCOMPARE(f.status(), SearchTexts::initialStatus());
+        QCOMPARE(f.status(), SearchWindowTexts::initialStatus());
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.shared->PickedRecord, 7);
         QVERIFY(f.shared->PickPending);

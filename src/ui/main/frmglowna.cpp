@@ -139,6 +139,11 @@ QString boxAccessibleName(const BoxSpec& box) {
                    : QString::fromLatin1(q.label());
 }
 
+// Find's message for a designation the catalog does not hold, as typed and upper-cased.
+QString notFoundMessage(const QString& wanted) {
+    return QStringLiteral("Tranzystor ") + wanted + QStringLiteral(" nie został odnaleziony!");
+}
+
 QRect rectOf(const Rect& r) {
     return twipsRect(r.left, r.top, r.width, r.height);
 }

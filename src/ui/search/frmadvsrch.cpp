@@ -10,6 +10,7 @@
 #include "resultlist.h"
 #include "searchcriteria.h"
 #include "searchtexts.h"
+#include "searchwindowtexts.h"
 #include "textfromstart.h"
 #include "twips.h"
 #include "typinglimitedit.h"
@@ -204,7 +205,7 @@ void frmAdvSrch::buildLayout() {
     auto* statusBorder = new QFrame(this);
     statusBorder->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     statusBorder->setGeometry(twipsRect(0, 4080, 7815, 285));
-    StatusBar = new QLineEdit(SearchTexts::initialStatus(), statusBorder);
+    StatusBar = new QLineEdit(SearchWindowTexts::initialStatus(), statusBorder);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAccessibleName(QStringLiteral("Stan wyszukiwania"));
     StatusBar->setGeometry(statusBorder->contentsRect());
@@ -325,10 +326,10 @@ void frmAdvSrch::setInputs(const SearchInputs& in) {
 
 void frmAdvSrch::plcAdvSrchExec_Click() {
     if (fragmentTooShort(inFrTyp->text())) {
-        showMessage(SearchTexts::fragmentTooShortMessage());
+        showMessage(SearchWindowTexts::fragmentTooShortMessage());
         return;
     }
-    StatusBar->setText(SearchTexts::scanStartedStatus());
+    StatusBar->setText(SearchWindowTexts::scanStartedStatus());
     repaint();
     lstResult->clear();
     PasekPostepu->setValue(0);
@@ -343,9 +344,9 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
                 if (!criteria.matches(record))
                     return true;
                 addResult(i, record);
-                if (lstResult->count() < SearchTexts::ResultLimit)
+                if (lstResult->count() < SearchWindowTexts::ResultLimit)
                     return true;
-                showMessage(SearchTexts::resultLimitMessage());
+                showMessage(SearchWindowTexts::resultLimitMessage());
                 return false;
             });
     }
@@ -353,12 +354,12 @@ void frmAdvSrch::plcAdvSrchExec_Click() {
         emit catalogFailed(m_shared.errorString());
         return;
     }
-    StatusBar->setText(SearchTexts::scanFinishedStatus(qint16(lstResult->count())));
+    StatusBar->setText(SearchWindowTexts::scanFinishedStatus(qint16(lstResult->count())));
 }
 
 void frmAdvSrch::addResult(qint32 recordNumber, const RecordBytes& record) {
     lstResult->addLine(SearchTexts::resultLine(TransistorRecord::decode(record)), recordNumber);
-    StatusBar->setText(SearchTexts::scanRunningStatus(qint16(lstResult->count())));
+    StatusBar->setText(SearchWindowTexts::scanRunningStatus(qint16(lstResult->count())));
     StatusBar->repaint();
     lstResult->repaintChanges();
 }
@@ -367,7 +368,7 @@ void frmAdvSrch::plcNewSearch_Click() {
     setInputs(SearchInputs());
     lstResult->clear();
     PasekPostepu->setValue(0);
-    StatusBar->setText(SearchTexts::initialStatus());
+    StatusBar->setText(SearchWindowTexts::initialStatus());
 }
 
 void frmAdvSrch::plcPowrot_Click() {
