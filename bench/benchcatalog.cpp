@@ -1,6 +1,6 @@
 #include "benchcatalog.h"
 
-#include "transistorrecord.h"
+#include "catalog/transistorrecord.h"
 
 #include <QFile>
 

@@ -4,8 +4,8 @@
 // line, not the library.
 //
 //   bench_katalog_models
-#include "modellibrary.h"
-#include "modelrecords.h"
+#include "formats/modellibrary.h"
+#include "operations/modelrecords.h"
 
 #include <QByteArray>
 

@@ -2,10 +2,10 @@
 // file and against SQLite's full-table scan of the same data with the same criteria.
 #include "benchcatalog.h"
 
-#include "catalogsearch.h"
-#include "inputcatalog.h"
-#include "searchquery.h"
-#include "searchtexts.h"
+#include "catalog/searchtexts.h"
+#include "formats/inputcatalog.h"
+#include "operations/catalogsearch.h"
+#include "operations/searchquery.h"
 
 #include <QTemporaryDir>
 

@@ -3,10 +3,10 @@
 // to a plain scan of the file with the match rule.
 #include "benchcatalog.h"
 
-#include "catalogfile.h"
-#include "dialogfont.h"
-#include "frmglowna.h"
-#include "searchcriteria.h"
+#include "catalog/catalogfile.h"
+#include "catalog/searchcriteria.h"
+#include "ui/dialogfont.h"
+#include "ui/main/frmglowna.h"
 
 #include <QApplication>
 #include <QComboBox>

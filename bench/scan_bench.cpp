@@ -1,8 +1,8 @@
 // Full catalog scan with the match rule against a raw sequential read of the same file.
 #include "benchcatalog.h"
 
-#include "catalogfile.h"
-#include "searchcriteria.h"
+#include "catalog/catalogfile.h"
+#include "catalog/searchcriteria.h"
 
 #include <QTemporaryDir>
 

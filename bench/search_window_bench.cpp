@@ -4,9 +4,9 @@
 // Run it through scripts/bench-search-window.sh.
 #include "benchcatalog.h"
 
-#include "dialogfont.h"
-#include "frmadvsrch.h"
-#include "zmienne.h"
+#include "catalog/zmienne.h"
+#include "ui/dialogfont.h"
+#include "ui/search/frmadvsrch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,10 +8,10 @@
 // the catalog: the parts with no offer, and the hard limits broken by any of the first 10
 // offers, as a check of its own below finds them (not the finder's code, so that a fault in
 // the finder's rules shows).
-#include "finddesignation.h"
-#include "inputcatalog.h"
-#include "partkind.h"
-#include "substitutes.h"
+#include "catalog/finddesignation.h"
+#include "catalog/partkind.h"
+#include "formats/inputcatalog.h"
+#include "operations/substitutes.h"
 
 #include <QMap>
 

@@ -1,10 +1,10 @@
 #include "fuzzentries.h"
 
-#include "catalogexport.h"
-#include "catalogfile.h"
+#include "catalog/catalogfile.h"
 #include "csvimport.h"
+#include "formats/recordwriter.h"
 #include "fuzzcheck.h"
-#include "recordwriter.h"
+#include "operations/catalogexport.h"
 #include "scratchfile.h"
 
 #include <QBuffer>

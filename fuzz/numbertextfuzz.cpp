@@ -1,7 +1,7 @@
 #include "fuzzentries.h"
 
+#include "catalog/numbertext.h"
 #include "fuzzcheck.h"
-#include "numbertext.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "fuzzentries.h"
 
-#include "catalogfile.h"
+#include "catalog/catalogfile.h"
+#include "catalog/recordtexts.h"
+#include "catalog/searchcriteria.h"
+#include "catalog/searchtexts.h"
+#include "catalog/transistorrecord.h"
 #include "fuzzcheck.h"
-#include "recordtexts.h"
 #include "scratchfile.h"
-#include "searchcriteria.h"
-#include "searchtexts.h"
-#include "transistorrecord.h"
 
 #include <QByteArray>
 #include <QList>

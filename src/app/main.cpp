@@ -1,8 +1,8 @@
 #include "buildinfo.h"
-#include "dialogfont.h"
-#include "errormessage.h"
-#include "frmglowna.h"
-#include "zmienne.h"
+#include "catalog/zmienne.h"
+#include "ui/dialogfont.h"
+#include "ui/errormessage.h"
+#include "ui/main/frmglowna.h"
 
 #include <QApplication>
 #include <QDir>

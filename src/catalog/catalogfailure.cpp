@@ -1,4 +1,4 @@
-#include "catalogfailure.h"
+#include "catalog/catalogfailure.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "catalogfile.h"
+#include "catalog/catalogfile.h"
 
-#include "filename.h"
+#include "catalog/filename.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogfailure.h"
-#include "transistorrecord.h"
+#include "catalog/catalogfailure.h"
+#include "catalog/transistorrecord.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "catalog/codepage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

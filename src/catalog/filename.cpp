@@ -1,4 +1,4 @@
-#include "filename.h"
+#include "catalog/filename.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "finddesignation.h"
+#include "catalog/finddesignation.h"
 
 qint32 findDesignation(CatalogFile& file, qint32 recordCount, const QString& wanted) {
     qint32 found = 0;

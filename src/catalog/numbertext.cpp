@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "catalog/numbertext.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "polarity.h"
+#include "catalog/polarity.h"
 
 std::optional<Polarity> recordPolarity(QStringView pol) {
     const QStringView letters = pol.left(3);

@@ -1,6 +1,6 @@
-#include "recordtexts.h"
+#include "catalog/recordtexts.h"
 
-#include "codepage.h"
+#include "catalog/codepage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "numbertext.h"
-#include "quantity.h"
-#include "searchcriteria.h"
-#include "transistorrecord.h"
+#include "catalog/numbertext.h"
+#include "catalog/quantity.h"
+#include "catalog/searchcriteria.h"
+#include "catalog/transistorrecord.h"
 
 #include <QString>
 

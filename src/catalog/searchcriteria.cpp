@@ -1,7 +1,7 @@
-#include "searchcriteria.h"
+#include "catalog/searchcriteria.h"
 
-#include "codepage.h"
-#include "numbertext.h"
+#include "catalog/codepage.h"
+#include "catalog/numbertext.h"
 
 #include <algorithm>
 #include <bit>

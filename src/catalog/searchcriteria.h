@@ -1,8 +1,8 @@
 #pragma once
 
-#include "polarity.h"
-#include "quantity.h"
-#include "transistorrecord.h"
+#include "catalog/polarity.h"
+#include "catalog/quantity.h"
+#include "catalog/transistorrecord.h"
 
 #include <QString>
 

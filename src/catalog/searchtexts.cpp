@@ -1,7 +1,7 @@
-#include "searchtexts.h"
+#include "catalog/searchtexts.h"
 
-#include "numbertext.h"
-#include "quantity.h"
+#include "catalog/numbertext.h"
+#include "catalog/quantity.h"
 
 namespace SearchTexts {
 

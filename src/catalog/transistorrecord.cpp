@@ -1,6 +1,6 @@
-#include "transistorrecord.h"
+#include "catalog/transistorrecord.h"
 
-#include "codepage.h"
+#include "catalog/codepage.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "zmienne.h"
+#include "catalog/zmienne.h"
 
 bool Zmienne::openCatalog(const QString& path) {
     if (!CatalogFile.open(path, true))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogfile.h"
+#include "catalog/catalogfile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "bashcompletion.h"
+#include "cli/bashcompletion.h"
 
-#include "command.h"
+#include "cli/command.h"
 
 #include <QStringList>
 

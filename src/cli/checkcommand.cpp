@@ -1,8 +1,8 @@
-#include "checkcommand.h"
+#include "cli/checkcommand.h"
 
-#include "catalogcheck.h"
-#include "commandline.h"
-#include "inputcatalog.h"
+#include "cli/commandline.h"
+#include "formats/inputcatalog.h"
+#include "operations/catalogcheck.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "catalogfailure.h"
-#include "catalogimport.h"
-#include "command.h"
-#include "console.h"
-#include "descriptordevice.h"
-#include "filename.h"
-#include "helptext.h"
-#include "inputcatalog.h"
-#include "standardinput.h"
+#include "catalog/catalogfailure.h"
+#include "catalog/filename.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/helptext.h"
+#include "formats/descriptordevice.h"
+#include "formats/inputcatalog.h"
+#include "formats/standardinput.h"
+#include "operations/catalogimport.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failuretext.h"
+#include "formats/failuretext.h"
 
 #include <QCommandLineParser>
 #include <QList>

@@ -2,10 +2,10 @@
 // declaration of its commands that the program parses and prints its help from.
 //   katalog-docs manual DATE MORE_SECTIONS OUT
 //   katalog-docs completion TEMPLATE OUT
-#include "bashcompletion.h"
 #include "buildinfo.h"
-#include "katalog.h"
-#include "manualpage.h"
+#include "cli/bashcompletion.h"
+#include "cli/katalog.h"
+#include "cli/manualpage.h"
 
 #include <QCoreApplication>
 #include <QFile>

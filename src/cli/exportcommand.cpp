@@ -1,9 +1,9 @@
-#include "exportcommand.h"
+#include "cli/exportcommand.h"
 
-#include "catalogexport.h"
-#include "commandline.h"
-#include "inputcatalog.h"
-#include "outputtarget.h"
+#include "cli/commandline.h"
+#include "cli/outputtarget.h"
+#include "formats/inputcatalog.h"
+#include "operations/catalogexport.h"
 
 #include <optional>
 

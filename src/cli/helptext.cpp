@@ -1,6 +1,6 @@
-#include "helptext.h"
+#include "cli/helptext.h"
 
-#include "command.h"
+#include "cli/command.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "importcommand.h"
+#include "cli/importcommand.h"
 
-#include "catalogimport.h"
-#include "commandline.h"
-#include "descriptordevice.h"
-#include "outputtarget.h"
+#include "cli/commandline.h"
+#include "cli/outputtarget.h"
+#include "formats/descriptordevice.h"
+#include "operations/catalogimport.h"
 
 #include <QBuffer>
 

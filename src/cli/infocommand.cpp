@@ -1,9 +1,9 @@
-#include "infocommand.h"
+#include "cli/infocommand.h"
 
-#include "commandline.h"
-#include "inputcatalog.h"
-#include "leadorder.h"
-#include "recordtexts.h"
+#include "catalog/leadorder.h"
+#include "catalog/recordtexts.h"
+#include "cli/commandline.h"
+#include "formats/inputcatalog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "listformat.h"
+#include "cli/listformat.h"
 
-#include "leadorder.h"
+#include "catalog/leadorder.h"
 
 CommandOption listFormatOption(const QString& description) {
     return {.name = QStringLiteral("format"),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "command.h"
-#include "commandline.h"
-#include "recordwriter.h"
+#include "cli/command.h"
+#include "cli/commandline.h"
+#include "formats/recordwriter.h"
 
 #include <optional>
 

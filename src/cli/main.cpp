@@ -1,10 +1,10 @@
 // katalog: builds, checks, exports, merges and searches transistor catalogs from the command
 // line.
-#include "commandline.h"
-#include "descriptordevice.h"
-#include "failuretext.h"
-#include "filename.h"
-#include "katalog.h"
+#include "catalog/filename.h"
+#include "cli/commandline.h"
+#include "cli/katalog.h"
+#include "formats/descriptordevice.h"
+#include "formats/failuretext.h"
 
 #include <QCoreApplication>
 

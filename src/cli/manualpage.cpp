@@ -1,6 +1,6 @@
-#include "manualpage.h"
+#include "cli/manualpage.h"
 
-#include "command.h"
+#include "cli/command.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
-#include "mergecommand.h"
+#include "cli/mergecommand.h"
 
-#include "catalogimport.h"
-#include "catalogmerge.h"
-#include "commandline.h"
-#include "csvtable.h"
-#include "descriptordevice.h"
-#include "inputcatalog.h"
-#include "outputtarget.h"
+#include "cli/commandline.h"
+#include "cli/outputtarget.h"
+#include "formats/csvtable.h"
+#include "formats/descriptordevice.h"
+#include "formats/inputcatalog.h"
+#include "operations/catalogimport.h"
+#include "operations/catalogmerge.h"
 
 #include <QBuffer>
 

@@ -1,12 +1,12 @@
-#include "modelscommand.h"
+#include "cli/modelscommand.h"
 
-#include "catalogfailure.h"
-#include "commandline.h"
-#include "descriptordevice.h"
-#include "modellibrary.h"
-#include "modelrecords.h"
-#include "outputtarget.h"
-#include "recordwriter.h"
+#include "catalog/catalogfailure.h"
+#include "cli/commandline.h"
+#include "cli/outputtarget.h"
+#include "formats/descriptordevice.h"
+#include "formats/modellibrary.h"
+#include "formats/recordwriter.h"
+#include "operations/modelrecords.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
-#include "outputtarget.h"
+#include "cli/outputtarget.h"
 
-#include "commandline.h"
-#include "standardinput.h"
+#include "cli/commandline.h"
+#include "formats/standardinput.h"
 
 OutputTarget::OutputTarget(const QString& path) {
     if (path != u"-")

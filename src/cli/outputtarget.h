@@ -1,6 +1,6 @@
 #pragma once
 
-#include "atomicfile.h"
+#include "formats/atomicfile.h"
 
 #include <QIODevice>
 #include <QString>

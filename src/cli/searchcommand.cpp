@@ -1,10 +1,10 @@
-#include "searchcommand.h"
+#include "cli/searchcommand.h"
 
-#include "catalogsearch.h"
-#include "commandline.h"
-#include "inputcatalog.h"
-#include "listformat.h"
-#include "searchtexts.h"
+#include "catalog/searchtexts.h"
+#include "cli/commandline.h"
+#include "cli/listformat.h"
+#include "formats/inputcatalog.h"
+#include "operations/catalogsearch.h"
 
 #include <optional>
 

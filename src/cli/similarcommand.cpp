@@ -1,13 +1,13 @@
-#include "similarcommand.h"
+#include "cli/similarcommand.h"
 
-#include "codepage.h"
-#include "commandline.h"
-#include "finddesignation.h"
-#include "inputcatalog.h"
-#include "listformat.h"
-#include "numbertext.h"
-#include "searchtexts.h"
-#include "substitutes.h"
+#include "catalog/codepage.h"
+#include "catalog/finddesignation.h"
+#include "catalog/numbertext.h"
+#include "catalog/searchtexts.h"
+#include "cli/commandline.h"
+#include "cli/listformat.h"
+#include "formats/inputcatalog.h"
+#include "operations/substitutes.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "blankicon.h"
 #include "buildinfo.h"
-#include "frmabout.h"
+#include "ui/about/frmabout.h"
 
 #include <QApplication>
 #include <QDesktopServices>

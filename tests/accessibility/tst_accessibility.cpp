@@ -2,11 +2,11 @@
 // has a name of its own, its tooltip as its description, and the custom controls say what
 // they are.
 #include "buildinfo.h"
-#include "frmabout.h"
-#include "frmadvsrch.h"
-#include "linklabel.h"
 #include "mainwindowfixture.h"
-#include "pasek_stanu.h"
+#include "ui/about/frmabout.h"
+#include "ui/about/linklabel.h"
+#include "ui/progress/pasek_stanu.h"
+#include "ui/search/frmadvsrch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "catalogfile.h"
-#include "quantity.h"
+#include "catalog/catalogfile.h"
+#include "catalog/quantity.h"
+#include "catalog/zmienne.h"
 #include "recordfixture.h"
-#include "zmienne.h"
 
 #include <QDir>
 #include <QFile>

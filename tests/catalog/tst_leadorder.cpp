@@ -1,4 +1,4 @@
-#include "leadorder.h"
+#include "catalog/leadorder.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "catalog/recordtexts.h"
 #include "recordfixture.h"
-#include "recordtexts.h"
 
 #include <QTest>
 

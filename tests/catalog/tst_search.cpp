@@ -1,7 +1,7 @@
+#include "catalog/searchcriteria.h"
+#include "catalog/searchtexts.h"
 #include "recordfixture.h"
-#include "searchcriteria.h"
 #include "searchform.h"
-#include "searchtexts.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The sample catalog stays sound as it grows: katalog check finds nothing in it, and every
 // row obeys the plausibility rules of its columns. The rules are written here on their own,
 // apart from the code that reads and shows the data.
-#include "leadorder.h"
-#include "partkind.h"
-#include "transistorrecord.h"
+#include "catalog/leadorder.h"
+#include "catalog/partkind.h"
+#include "catalog/transistorrecord.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "blankicon.h"
-#include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
+#include "ui/dialogfont.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "pasek_stanu.h"
+#include "ui/progress/pasek_stanu.h"
 
 #include <QTest>
 

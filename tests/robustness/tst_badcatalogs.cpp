@@ -1,8 +1,8 @@
 // Damaged and unusual catalogs opened by the main window and searched by the search window:
 // nothing crashes, the texts are the program's own, and memory does not follow the file size.
-#include "dialogfont.h"
 #include "mainwindowfixture.h"
 #include "messageanswer.h"
+#include "ui/dialogfont.h"
 
 #include <QApplication>
 #include <QClipboard>

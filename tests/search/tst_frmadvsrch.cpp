@@ -1,9 +1,9 @@
-#include "dialogfont.h"
-#include "frmadvsrch.h"
+#include "catalog/searchtexts.h"
 #include "messageanswer.h"
-#include "pasek_stanu.h"
-#include "searchtexts.h"
-#include "searchwindowtexts.h"
+#include "ui/dialogfont.h"
+#include "ui/progress/pasek_stanu.h"
+#include "ui/search/frmadvsrch.h"
+#include "ui/search/searchwindowtexts.h"
 #include "windowfixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "searchwindowtexts.h"
+#include "ui/search/searchwindowtexts.h"
 
 #include <QTest>
 

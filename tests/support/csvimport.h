@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogimport.h"
+#include "operations/catalogimport.h"
 
 #include <QBuffer>
 

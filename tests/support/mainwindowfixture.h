@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmglowna.h"
+#include "ui/main/frmglowna.h"
 #include "windowfixture.h"
 
 #include <QDialog>

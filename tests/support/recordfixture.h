@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transistorrecord.h"
+#include "catalog/transistorrecord.h"
 
 #include <QMetaType>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchcriteria.h"
+#include "catalog/searchcriteria.h"
 
 #include <QtGlobal>
 

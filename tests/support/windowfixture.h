@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/zmienne.h"
 #include "catalogfixture.h"
-#include "zmienne.h"
 
 #include <QByteArray>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "frmabout.h"
+#include "ui/about/frmabout.h"
 
-#include "accessibletexts.h"
-#include "blankwindowicon.h"
 #include "buildinfo.h"
-#include "linklabel.h"
-#include "numbertext.h"
-#include "twips.h"
-#include "uruchamiacz.h"
+#include "catalog/numbertext.h"
+#include "ui/about/linklabel.h"
+#include "ui/about/uruchamiacz.h"
+#include "ui/accessibletexts.h"
+#include "ui/blankwindowicon.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zmienne.h"
+#include "catalog/zmienne.h"
 
 #include <QDialog>
 

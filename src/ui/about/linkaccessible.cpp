@@ -1,6 +1,6 @@
-#include "linkaccessible.h"
+#include "ui/about/linkaccessible.h"
 
-#include "linklabel.h"
+#include "ui/about/linklabel.h"
 
 LinkAccessible::LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
 

@@ -1,6 +1,6 @@
-#include "linklabel.h"
+#include "ui/about/linklabel.h"
 
-#include "linkaccessible.h"
+#include "ui/about/linkaccessible.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

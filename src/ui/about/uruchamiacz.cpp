@@ -1,4 +1,4 @@
-#include "uruchamiacz.h"
+#include "ui/about/uruchamiacz.h"
 
 #include <QDesktopServices>
 

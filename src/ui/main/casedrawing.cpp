@@ -1,4 +1,4 @@
-#include "casedrawing.h"
+#include "ui/main/casedrawing.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caseoutline.h"
+#include "ui/main/caseoutline.h"
 
 #include <QFrame>
 

@@ -1,4 +1,4 @@
-#include "caseoutline.h"
+#include "ui/main/caseoutline.h"
 
 #include <QFont>
 #include <QFontMetricsF>

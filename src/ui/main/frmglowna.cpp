@@ -1,16 +1,16 @@
-#include "frmglowna.h"
+#include "ui/main/frmglowna.h"
 
-#include "accessibletexts.h"
-#include "casedrawing.h"
-#include "codepage.h"
-#include "errormessage.h"
-#include "finddesignation.h"
-#include "frmabout.h"
-#include "frmadvsrch.h"
-#include "leadorder.h"
-#include "textfromstart.h"
-#include "twips.h"
-#include "wrappingbutton.h"
+#include "catalog/codepage.h"
+#include "catalog/finddesignation.h"
+#include "catalog/leadorder.h"
+#include "ui/about/frmabout.h"
+#include "ui/accessibletexts.h"
+#include "ui/errormessage.h"
+#include "ui/main/casedrawing.h"
+#include "ui/main/wrappingbutton.h"
+#include "ui/search/frmadvsrch.h"
+#include "ui/textfromstart.h"
+#include "ui/twips.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

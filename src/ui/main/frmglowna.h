@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recordtexts.h"
-#include "zmienne.h"
+#include "catalog/recordtexts.h"
+#include "catalog/zmienne.h"
 
 #include <QDialog>
 

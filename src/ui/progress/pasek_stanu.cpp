@@ -1,8 +1,8 @@
-#include "pasek_stanu.h"
+#include "ui/progress/pasek_stanu.h"
 
-#include "numbertext.h"
-#include "progressaccessible.h"
-#include "twips.h"
+#include "catalog/numbertext.h"
+#include "ui/progress/progressaccessible.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QPainter>

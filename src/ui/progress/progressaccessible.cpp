@@ -1,6 +1,6 @@
-#include "progressaccessible.h"
+#include "ui/progress/progressaccessible.h"
 
-#include "pasek_stanu.h"
+#include "ui/progress/pasek_stanu.h"
 
 ProgressAccessible::ProgressAccessible(Pasek_Stanu* bar)
     : QAccessibleWidget(bar, QAccessible::ProgressBar) {}

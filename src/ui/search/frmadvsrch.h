@@ -1,7 +1,7 @@
 #pragma once
 
-#include "searchcriteria.h"
-#include "transistorrecord.h"
+#include "catalog/searchcriteria.h"
+#include "catalog/transistorrecord.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "ownaccesskeys.h"
+#include "ui/search/ownaccesskeys.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

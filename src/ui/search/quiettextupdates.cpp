@@ -1,4 +1,4 @@
-#include "quiettextupdates.h"
+#include "ui/search/quiettextupdates.h"
 
 QuietTextUpdates::QuietTextUpdates(const QObject* control) {
     s_control = control;

@@ -1,4 +1,4 @@
-#include "resultlinedelegate.h"
+#include "ui/search/resultlinedelegate.h"
 
 #include <QApplication>
 #include <QPainter>

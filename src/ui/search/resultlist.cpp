@@ -1,6 +1,6 @@
-#include "resultlist.h"
+#include "ui/search/resultlist.h"
 
-#include "resultlinedelegate.h"
+#include "ui/search/resultlinedelegate.h"
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>

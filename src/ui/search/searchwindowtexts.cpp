@@ -1,6 +1,6 @@
-#include "searchwindowtexts.h"
+#include "ui/search/searchwindowtexts.h"
 
-#include "numbertext.h"
+#include "catalog/numbertext.h"
 
 namespace SearchWindowTexts {
 

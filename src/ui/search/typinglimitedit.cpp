@@ -1,4 +1,4 @@
-#include "typinglimitedit.h"
+#include "ui/search/typinglimitedit.h"
 
 #include <QValidator>
 

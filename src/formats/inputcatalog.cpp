@@ -1,0 +1,41 @@
+#include "formats/inputcatalog.h"
+
+#include "catalog/catalogfailure.h"
+#include "formats/failuretext.h"
+#include "formats/standardinput.h"
+
+#include <limits>
+
+bool InputCatalog::open(const QString& path) {
+    QString opened = path;
+    if (StandardInput::isNamedBy(path)) {
+        int reason = 0;
+        opened = StandardInput::path(reason);
+        if (opened.isEmpty()) {
+            error_ = catalogFailureMessage({CatalogFailure::Kind::Read, path, reason});
+            return false;
+        }
+    }
+    if (!file_.open(opened, false)) {
+        CatalogFailure failure = file_.failure();
+        failure.path = path;
+        error_ = catalogFailureMessage(failure);
+        return false;
+    }
+    length_ = file_.length();
+    if (length_ < 0) {
+        error_ = path + QStringLiteral(": cannot take the file's length");
+        return false;
+    }
+    // Record numbers are 32-bit: a longer file would be read short.
+    if ((length_ + RecordSize / 2) / RecordSize > std::numeric_limits<qint32>::max()) {
+        error_ = QStringLiteral("%1: %2 bytes hold more than %3 records, more than a catalog "
+                                "can number; not read")
+                     .arg(path)
+                     .arg(length_)
+                     .arg(std::numeric_limits<qint32>::max());
+        return false;
+    }
+    recordCount_ = recordsInLength(length_);
+    return true;
+}
