@@ -64,7 +64,8 @@ Command exportCommand() {
              item(QStringLiteral("csv"),
                   QStringLiteral(
                       "(default) the header row Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE, "
-                      "with Spare added when any record's Spare is not blank. 'katalog import' "
+                      "with Kind and Pins added when any record's Spare holds a part kind or a "
+                      "lead order, and Spare when any holds other bytes. 'katalog import' "
                       "reads it back to the same bytes: texts lose only their padding blanks, "
                       "numbers are written in the shortest form that reads back to the same "
                       "value. As OWASP advises against CSV injection, a text that begins with =, "

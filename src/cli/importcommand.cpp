@@ -55,7 +55,10 @@ Command importCommand() {
                  "Turns a CSV table of transistors into a catalog of 73-byte records.")),
              paragraph(QStringLiteral(
                  "The CSV is UTF-8 with a header row naming the fields, in any order: "
-                 "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE and optionally Spare. Other "
+                 "Typ,Pol,TO,Ic,Vcb,Vce,Veb,Tj,Ft,Cob,Zam,Ptot,hFE and optionally Kind (BJT or "
+                 "Darlington, then +damper and/or +resistors), Pins (the lead order, E, B and C "
+                 "for leads 1, 2, 3) and Spare; Kind and Pins are kept in the Spare field, so a "
+                 "row gives them or Spare. Other "
                  "columns (a Source naming the datasheet, say) are ignored, with a note. Fields "
                  "may be quoted as RFC 4180 describes; lines may end in CR LF, LF or CR. Texts "
                  "are stored in Windows-1250 and must fit their fields (Typ 10, Pol 6, TO 8, Zam "
