@@ -39,6 +39,18 @@ const Command* Program::command(const QString& name) const {
     return nullptr;
 }
 
+CommandOption outputOption(const QString& description, const QStringList& extensions) {
+    return {.name = QStringLiteral("o"),
+            .valueName = QStringLiteral("FILE"),
+            .value = ValueKind::file(extensions),
+            .description = description};
+}
+
+CommandOption forceOption() {
+    return {.name = QStringLiteral("force"),
+            .description = QStringLiteral("replace FILE when it exists")};
+}
+
 const CommandOption& helpOption() {
     static const CommandOption help{.name = QStringLiteral("help"),
                                     .description = QStringLiteral("this text"),

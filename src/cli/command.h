@@ -90,3 +90,8 @@ struct Program {
 
 // -h, --help, which the program and every command take after their own options.
 const CommandOption& helpOption();
+
+// -o FILE, the file a command writes (extensions: what completion offers), and --force, which
+// lets it replace one that exists.
+CommandOption outputOption(const QString& description, const QStringList& extensions = {});
+CommandOption forceOption();

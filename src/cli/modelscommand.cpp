@@ -142,12 +142,9 @@ Command modelsCommand() {
                  "one is followed, and a replaced file keeps its permissions); never a folder, "
                  "device, FIFO or one of the libraries."))},
         .arguments = {{QStringLiteral("LIB"), ValueKind::file(), true}},
-        .options = {{.name = QStringLiteral("o"),
-                     .valueName = QStringLiteral("FILE"),
-                     .value = ValueKind::file({QStringLiteral("csv")}),
-                     .description = QStringLiteral("write to FILE instead of standard output")},
-                    {.name = QStringLiteral("force"),
-                     .description = QStringLiteral("replace FILE when it exists")}},
+        .options = {outputOption(QStringLiteral("write to FILE instead of standard output"),
+                                 {QStringLiteral("csv")}),
+                    forceOption()},
         .exitStatuses = {{0, QStringLiteral("all rated bipolar models written")},
                          {1, QStringLiteral("some left out for a fault, or a part rated "
                                             "otherwise in two models (the rest is written)")},
