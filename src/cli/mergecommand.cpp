@@ -193,7 +193,9 @@ Command mergeCommand() {
                                  "one (a number of 0, an empty text) is filled from EXTRA, "
                                  "unless one of the two is NPN and the other PNP. A text "
                                  "counts as a whole: a Pol of \"NPN\" fills nothing of "
-                                 "\"NPN Si\". Typ and Spare stay as BASE has them.")),
+                                 "\"NPN Si\". Typ stays as BASE has it; the part kind "
+                                 "and the lead order are filled like any other value, "
+                                 "but never over other bytes that BASE keeps in Spare.")),
              item(QStringLiteral("-"),
                   QStringLiteral("Every known value of a part that differs is reported, the "
                                  "first 20 on the terminal and all of them with --differences. "
