@@ -98,7 +98,8 @@ Command searchCommand() {
                                                 : QString())});
     }
     options.append(listFormatOption(QStringLiteral(
-        "lines (default): the window's result lines; csv: the export table with Kind "
+        "lines (default): the window's result lines, then the lead order where it is "
+        "known (\", leads EBC\"); csv: the export table with Kind "
         "and Pins but never a Spare column (importable); json: objects with the "
         "record number and fields")));
     return {

@@ -312,8 +312,9 @@ Command similarCommand() {
               .defaultValue = QStringLiteral("20"),
               .description = QStringLiteral("at most N parts (default 20; 0 lists all)")},
              listFormatOption(QStringLiteral(
-                 "lines (default): the search's result lines with the score first and the "
-                 "compromises and unknown values last; csv: the export table with Kind and Pins "
+                 "lines (default): the search's result lines with the score first, then the "
+                 "case, Tj, Cob and a known lead order, and the compromises and unknown values "
+                 "last; csv: the export table with Kind and Pins "
                  "but never a Spare column (importable), and the columns distance, compromises "
                  "and unknown; json: objects with the record "
                  "number, fields and the same three; an unknown value is an empty cell or "
